@@ -1,0 +1,7 @@
+#!/bin/sh
+# Sets up, builds and starts KALDORIX; arguments go to the program.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh build >/dev/null
+exec build/kaldorix "$@"

@@ -1,0 +1,40 @@
+#pragma once
+// The one open data file in memory and the sample being worked on.
+
+#include <array>
+#include <string>
+
+constexpr int kMaxSamples = 300;
+constexpr int kMaxVariables = 14;
+
+// One sample: its name and its value texts, indices 1..variableCount (the last is the total).
+struct SampleRecord {
+  std::string name;
+  std::array<std::string, kMaxVariables + 1> values;  // index 0 unused
+};
+
+struct SampleFile {
+  std::string fileName = "NONE";  // as typed, upper-cased
+  bool fileOpen = false;
+  int structure = 1;       // 1 = without Fe2O3 (13 variables), 2 = with Fe2O3 (14)
+  int variableCount = 13;  // set with the structure's tables
+  int sampleCount = 0;     // 0..kMaxSamples
+  // Indices 1..kMaxSamples; records beyond sampleCount may hold stale samples of an earlier file.
+  std::array<SampleRecord, kMaxSamples + 1> records;
+};
+
+extern SampleFile sampleFile;
+extern int currentSample;  // index into sampleFile.records
+
+// Number of variables of a structure: 13 for 1, 14 for 2.
+int VariableCountOf(int structure);
+
+// Leading decimal number of a value text (blanks skipped, sign, digits, point, exponent), read
+// as a double; 0 for a text without one, such as "*" or "".
+double LeadingNumber(const std::string& text);
+
+// Numeric value of a value text stored as 32 bits; a number that does not fit a float counts
+// as 0, like a text without a number.
+float ValueNumber(const std::string& text);
+
+void ResetSampleFile();  // back to the start state: no file, "NONE", 0 samples

@@ -1,0 +1,219 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/system_write.h"
+
+namespace platform {
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` that matches `part` case-insensitively, or `part` itself.
+std::string MatchEntry(const std::string& folder, const std::string& part) {
+  std::string candidate = folder.empty() ? part : (folder == "/" ? "/" + part : folder + "/" + part);
+  if (part == "." || part == ".." || Exists(candidate)) return part;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return part;
+  std::string found = part;
+  while (dirent* entry = readdir(dir)) {
+    if (EqualIgnoringCase(entry->d_name, part)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string LastPart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+[[noreturn]] void Fail(const std::string& path) { throw IoError(ErrorNumberFor(errno), path); }
+
+void WriteAll(int fd, const std::string& bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = SystemWrite(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail(path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Closes fd, keeping the errno of an earlier failure.
+void CloseQuietly(int fd) {
+  int saved = errno;
+  close(fd);
+  errno = saved;
+}
+
+// The file a name leads to after following symbolic links, so that a replacement is written
+// beside the real file and the link stays a link.
+std::string FollowLinks(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string result = real;
+  std::free(real);
+  return result;
+}
+
+}  // namespace
+
+int ErrorNumberFor(int errnoValue) {
+  switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+      return kDiskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+      return kAccessError;
+    case EIO:
+      return kDeviceError;
+    default:
+      return kOtherFileError;
+  }
+}
+
+std::string ResolveName(const std::string& name) {
+  std::string text = Cp437ToUtf8(name);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  std::string path = (!text.empty() && text[0] == '/') ? "/" : "";
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    if (!part.empty()) {
+      part = MatchEntry(path, part);
+      path = path.empty() ? part : (path == "/" ? "/" + part : path + "/" + part);
+    }
+    start = end + 1;
+  }
+  return path;
+}
+
+bool FileExists(const std::string& name) {
+  std::string path = ResolveName(name);
+  if (path.empty() || LastPart(path)[0] == '.') return false;
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& name) {
+  std::string path = ResolveName(name);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(path);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      CloseQuietly(fd);
+      Fail(path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& name, const std::string& bytes) {
+  std::string path = ResolveName(name);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Fail(path);
+  try {
+    WriteAll(fd, bytes, path);
+  } catch (const IoError&) {
+    close(fd);
+    throw;
+  }
+  if (close(fd) != 0) Fail(path);
+}
+
+void ReplaceFile(const std::string& name, const std::string& bytes) {
+  std::string path = FollowLinks(ResolveName(name));
+  std::string folder = FolderOf(path);
+  std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  int fd = mkstemp(temp.data());
+  if (fd < 0) Fail(path);
+  std::string tempPath = temp.data();
+  try {
+    struct stat old;
+    mode_t mode;
+    if (stat(path.c_str(), &old) == 0) {
+      mode = old.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) Fail(tempPath);
+    WriteAll(fd, bytes, tempPath);
+    if (fsync(fd) != 0) Fail(tempPath);
+    if (close(fd) != 0) {
+      fd = -1;
+      Fail(tempPath);
+    }
+    fd = -1;
+    if (rename(tempPath.c_str(), path.c_str()) != 0) Fail(path);
+  } catch (const IoError&) {
+    if (fd >= 0) CloseQuietly(fd);
+    unlink(tempPath.c_str());
+    throw;
+  }
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (stat(ResolveName(a).c_str(), &sa) != 0 || stat(ResolveName(b).c_str(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace platform

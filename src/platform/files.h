@@ -1,0 +1,49 @@
+#pragma once
+// Files named as the program holds them: code page 437, `\` or `/` between folders, each part
+// matched case-insensitively on the real file system.
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A file or printer operation failed; `number` is the error number the user is shown
+// (61 disk full, 75 access refused, 76 path not found, others of our own).
+struct IoError : std::runtime_error {
+  IoError(int number, const std::string& detail) : std::runtime_error(detail), number(number) {}
+  int number;
+};
+
+constexpr int kFormatError = 30;
+constexpr int kDiskFull = 61;
+constexpr int kAccessError = 75;
+constexpr int kPathNotFound = 76;
+constexpr int kReadPastEnd = 62;  // a data or import file ends early
+constexpr int kDeviceError = 57;
+constexpr int kOtherFileError = 53;
+
+int ErrorNumberFor(int errnoValue);
+
+// The UTF-8 path on the file system that a program name leads to: each existing part matched
+// exactly first, then case-insensitively (a..z); parts that do not exist stay as written.
+std::string ResolveName(const std::string& name);
+
+// True when the name leads to a regular file whose name does not begin with a dot.
+bool FileExists(const std::string& name);
+
+// The whole file; throws IoError.
+std::string ReadWholeFile(const std::string& name);
+
+// Creates or truncates the file and writes the bytes; a failure leaves what was written so
+// far and throws IoError.
+void WriteWholeFile(const std::string& name, const std::string& bytes);
+
+// Replaces the file as one step: a new file beside it (beside a symbolic link's target), flushed
+// and renamed over the old one with the old one's permissions. On failure the old file is
+// intact and IoError is thrown.
+void ReplaceFile(const std::string& name, const std::string& bytes);
+
+// True when both names lead to the same existing file.
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace platform

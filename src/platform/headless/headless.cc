@@ -1,0 +1,118 @@
+#include "platform/headless/headless.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <deque>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/system_write.h"
+
+namespace platform {
+namespace {
+
+struct Headless {
+  std::array<Cell, kRows * kColumns> cells{};
+  std::deque<int> keys;
+  int beeps = 0;
+  int clicks = 0;
+  CursorState cursor{1, 1, 0, 0};
+  int startVideoMode = 3;
+  int screenMode = 0;
+  int refusedMode = -1;
+  long writesLeft = -1;
+  int writeErrno = ENOSPC;
+};
+
+Headless state;
+
+Cell& At(int row, int column) { return state.cells[(row - 1) * kColumns + (column - 1)]; }
+
+}  // namespace
+
+void ResetHeadless() { state = Headless{}; }
+
+void QueueKeys(std::initializer_list<int> keys) {
+  for (int key : keys) state.keys.push_back(key);
+}
+
+void QueueText(const std::string& text) {
+  for (unsigned char c : text) state.keys.push_back(c);
+}
+
+int QueuedKeyCount() { return static_cast<int>(state.keys.size()); }
+
+std::string TextAt(int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length && c <= kColumns; ++c)
+    text += static_cast<char>(At(row, c).character);
+  return text;
+}
+
+uint8_t AttributeAt(int row, int column) { return At(row, column).attribute; }
+
+int BeepCount() { return state.beeps; }
+int ClickCount() { return state.clicks; }
+CursorState Cursor() { return state.cursor; }
+void SetStartVideoMode(int mode) { state.startVideoMode = mode; }
+void RefuseScreenMode(int mode) { state.refusedMode = mode; }
+
+void FailWritesAfter(long bytes, int errnoValue) {
+  state.writesLeft = bytes;
+  state.writeErrno = errnoValue;
+}
+
+Cell GetCell(int row, int column) { return At(row, column); }
+void PutCell(int row, int column, Cell cell) { At(row, column) = cell; }
+
+void PlaceCursor(int row, int column, int startLine, int endLine) {
+  state.cursor = {row, column, startLine, endLine};
+}
+
+int StartVideoMode() { return state.startVideoMode; }
+
+bool SetScreenMode(int mode) {
+  if (mode == state.refusedMode) return false;
+  state.screenMode = mode;
+  return true;
+}
+
+int ScreenMode() { return state.screenMode; }
+void Present() {}
+
+int PollKey() {
+  if (state.keys.empty()) return kNoKey;
+  int key = state.keys.front();
+  state.keys.pop_front();
+  return key;
+}
+
+// A test whose script has run out would otherwise wait for ever.
+void WaitForInput() {
+  if (state.keys.empty()) throw InputEnded();
+}
+
+void Play(Sound sound) {
+  if (sound == Sound::kBeep)
+    ++state.beeps;
+  else
+    ++state.clicks;
+}
+
+ssize_t SystemWrite(int fd, const void* data, std::size_t size) {
+  if (state.writesLeft < 0) return write(fd, data, size);
+  if (state.writesLeft == 0) {
+    errno = state.writeErrno;
+    return -1;
+  }
+  std::size_t allowed = size < static_cast<std::size_t>(state.writesLeft)
+                            ? size
+                            : static_cast<std::size_t>(state.writesLeft);
+  ssize_t n = write(fd, data, allowed);
+  if (n > 0) state.writesLeft -= n;
+  return n;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Test controls of the headless platform: an in-memory screen, a scripted key queue, recorded
+// tones and file writes that fail on demand.
+
+#include <cerrno>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+// Blank screen in 0x07, text mode, a colour display, no keys, no tones, no write failures.
+void ResetHeadless();
+
+void QueueKeys(std::initializer_list<int> keys);
+void QueueText(const std::string& text);  // one key per byte
+int QueuedKeyCount();
+
+std::string TextAt(int row, int column, int length);  // characters of a stretch of one row
+uint8_t AttributeAt(int row, int column);
+
+int BeepCount();
+int ClickCount();
+
+struct CursorState {
+  int row, column, startLine, endLine;
+};
+CursorState Cursor();
+
+void SetStartVideoMode(int mode);  // 7 makes a monochrome display
+void RefuseScreenMode(int mode);   // switching to this mode fails, as without graphics
+
+// After `bytes` more bytes have been written to files, every write fails with errnoValue;
+// a negative count turns failures off.
+void FailWritesAfter(long bytes, int errnoValue = ENOSPC);
+
+}  // namespace platform

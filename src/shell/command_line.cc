@@ -1,0 +1,54 @@
+#include "shell/command_line.h"
+
+#include <string_view>
+
+const char* const kUsageText =
+    "usage: kaldorix [--printer=DEST] [--graphics=auto|sixel|kitty|symbols]\n"
+    "       kaldorix --help | --version\n"
+    "\n"
+    "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
+    "                   one numbered file per job), lp or lp:QUEUE (the CUPS spooler), or a\n"
+    "                   device or file that receives every line\n"
+    "  --graphics=MODE  how diagrams are shown: sixel, kitty, symbols, or auto (detected)\n";
+
+namespace {
+
+bool TakeValue(std::string_view argument, std::string_view option, std::string& value) {
+  if (argument.substr(0, option.size()) != option) return false;
+  value = std::string(argument.substr(option.size()));
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    std::string value;
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::Action::kHelp;
+    } else if (argument == "--version") {
+      line.action = CommandLine::Action::kVersion;
+    } else if (TakeValue(argument, "--printer=", value)) {
+      if (value.empty()) {
+        line.action = CommandLine::Action::kBadUse;
+        line.error = "--printer needs a destination";
+        return line;
+      }
+      line.options.printer = value;
+    } else if (TakeValue(argument, "--graphics=", value)) {
+      if (value != "auto" && value != "sixel" && value != "kitty" && value != "symbols") {
+        line.action = CommandLine::Action::kBadUse;
+        line.error = "unknown graphics mode: " + value;
+        return line;
+      }
+      line.options.graphics = value;
+    } else {
+      line.action = CommandLine::Action::kBadUse;
+      line.error = "unknown argument: " + std::string(argument);
+      return line;
+    }
+  }
+  return line;
+}

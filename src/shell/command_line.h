@@ -1,0 +1,20 @@
+#pragma once
+// The program's options: they only choose where the platform's devices lead, or run a batch
+// command without the screen.
+
+#include <string>
+#include <vector>
+
+#include "platform/session.h"
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kBatch, kBadUse };
+  Action action = Action::kRun;
+  platform::Options options;
+  std::vector<std::string> batchArguments;  // the batch command and its arguments
+  std::string error;                         // for kBadUse
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+
+extern const char* const kUsageText;

@@ -1,0 +1,51 @@
+#include "shell/dialog.h"
+
+#include "shell/screen.h"
+
+std::string FrameLine(char left, char fill, char right, int width) {
+  return left + std::string(static_cast<std::size_t>(width - 2), fill) + right;
+}
+
+void DrawBoxShadow(const DialogBox& box) {
+  WriteAt(box.top, box.left - 1, std::string(1, kLightShade));
+  WriteAt(15, 52, std::string(12, kLightShade));
+}
+
+void DrawDialogBox(const DialogBox& box) {
+  SetAttribute(kBrightAttribute);
+  WriteAt(box.top, box.left, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, box.width));
+  for (int row = box.top + 1; row < box.bottom; ++row)
+    WriteAt(row, box.left, FrameLine(kDoubleVertical, ' ', kDoubleVertical, box.width));
+  DrawBottomLine(box);
+}
+
+void DrawBottomLine(const DialogBox& box) {
+  WriteAt(box.bottom, box.left,
+          FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, box.width));
+}
+
+void ShowBoxMessage(const DialogBox& box, int column, const std::string& text) {
+  DrawBottomLine(box);
+  WriteAt(box.bottom, column, text);
+}
+
+void ShowBoxError(const DialogBox& box, int column, const std::string& text) {
+  Beep();
+  ShowBoxMessage(box, column, text);
+}
+
+void BlankPromptLine() { WriteAt(kPromptRow, 1, std::string(78, ' ')); }
+
+void ShowPrompt(int column, const std::string& text) {
+  BlankPromptLine();
+  WriteAt(kPromptRow, column, text);
+}
+
+void DrawMessageBox(const std::string& middle) {
+  int width = static_cast<int>(middle.size());
+  SetAttribute(kInverseAttribute);
+  WriteAt(12, 24, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, width));
+  WriteAt(13, 24, middle);
+  WriteAt(14, 24, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, width));
+  SetAttribute(kNormalAttribute);
+}
