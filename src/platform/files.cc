@@ -32,7 +32,8 @@ bool Exists(const std::string& path) {
 
 // The entry of `folder` that matches `part` case-insensitively, or `part` itself.
 std::string MatchEntry(const std::string& folder, const std::string& part) {
-  std::string candidate = folder.empty() ? part : (folder == "/" ? "/" + part : folder + "/" + part);
+  std::string candidate =
+      folder.empty() ? part : (folder == "/" ? "/" + part : folder + "/" + part);
   if (part == "." || part == ".." || Exists(candidate)) return part;
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return part;

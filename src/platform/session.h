@@ -7,8 +7,8 @@ namespace platform {
 
 // Where the platform's devices lead (command-line options).
 struct Options {
-  std::string printer = ".";     // --printer=DEST
-  std::string graphics = "auto"; // --graphics=auto|sixel|kitty|symbols
+  std::string printer = ".";      // --printer=DEST
+  std::string graphics = "auto";  // --graphics=auto|sixel|kitty|symbols
 };
 
 // Takes over the terminal; throws std::runtime_error with a one-line reason when it cannot

@@ -2,8 +2,8 @@
 // The one system call through which every file byte is written; each platform defines it
 // (the headless one can make it fail on demand, as a full disk would).
 
-#include <cstddef>
 #include <sys/types.h>
+#include <cstddef>
 
 namespace platform {
 

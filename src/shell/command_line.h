@@ -12,7 +12,7 @@ struct CommandLine {
   Action action = Action::kRun;
   platform::Options options;
   std::vector<std::string> batchArguments;  // the batch command and its arguments
-  std::string error;                         // for kBadUse
+  std::string error;                        // for kBadUse
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);

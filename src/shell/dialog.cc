@@ -13,7 +13,8 @@ void DrawBoxShadow(const DialogBox& box) {
 
 void DrawDialogBox(const DialogBox& box) {
   SetAttribute(kBrightAttribute);
-  WriteAt(box.top, box.left, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, box.width));
+  WriteAt(box.top, box.left,
+          FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, box.width));
   for (int row = box.top + 1; row < box.bottom; ++row)
     WriteAt(row, box.left, FrameLine(kDoubleVertical, ' ', kDoubleVertical, box.width));
   DrawBottomLine(box);

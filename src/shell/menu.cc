@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "datafile/sample_file.h"
 #include "platform/screen.h"
 #include "shell/key_codes.h"
-#include "datafile/sample_file.h"
 #include "shell/menu_commands.h"
 #include "shell/screen.h"
 #include "shell/shell_state.h"
@@ -78,8 +78,8 @@ bool RunProgram() {
   sampleFile.sampleCount = 0;
   sampleFile.fileOpen = false;
   ClearScreen();
-  bool graphics = platform::SetScreenMode(1) && platform::SetScreenMode(2) &&
-                  platform::SetScreenMode(0);
+  bool graphics =
+      platform::SetScreenMode(1) && platform::SetScreenMode(2) && platform::SetScreenMode(0);
   if (!graphics) {
     Beep();
     WriteAt(14, 10, "CRITICAL ERROR: GRAPHICS CARD MUST BE CGA COMPATIBLE");

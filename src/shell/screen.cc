@@ -37,8 +37,7 @@ void WriteAt(int row, int column, const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     int c = column + static_cast<int>(i);
     if (c > platform::kColumns) break;
-    if (c >= 1)
-      platform::PutCell(row, c, {static_cast<uint8_t>(text[i]), currentAttribute});
+    if (c >= 1) platform::PutCell(row, c, {static_cast<uint8_t>(text[i]), currentAttribute});
   }
 }
 

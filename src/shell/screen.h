@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-constexpr uint8_t kNormalAttribute = 0x07;  // light grey on black
-constexpr uint8_t kBrightAttribute = 0x0F;  // menu, dialog boxes
+constexpr uint8_t kNormalAttribute = 0x07;   // light grey on black
+constexpr uint8_t kBrightAttribute = 0x0F;   // menu, dialog boxes
 constexpr uint8_t kInverseAttribute = 0x70;  // input fields, highlight, status line, messages
 
 // Set once at start from the video mode in force.

@@ -10,12 +10,12 @@ MenuState menu;
 
 namespace {
 
-constexpr char kTeeDown = static_cast<char>(0xD1);   // ╤
-constexpr char kTeeUp = static_cast<char>(0xCF);     // ╧
-constexpr char kSingleVertical = static_cast<char>(0xB3);  // │
-constexpr char kTeeRight = static_cast<char>(0xC3);  // ├
+constexpr char kTeeDown = static_cast<char>(0xD1);           // ╤
+constexpr char kTeeUp = static_cast<char>(0xCF);             // ╧
+constexpr char kSingleVertical = static_cast<char>(0xB3);    // │
+constexpr char kTeeRight = static_cast<char>(0xC3);          // ├
 constexpr char kSingleHorizontal = static_cast<char>(0xC4);  // ─
-constexpr char kDoubleTeeLeft = static_cast<char>(0xB6);  // ╢
+constexpr char kDoubleTeeLeft = static_cast<char>(0xB6);     // ╢
 constexpr char kUpArrow = 24;
 constexpr char kDownArrow = 25;
 
@@ -76,8 +76,9 @@ void DrawBackground() {
 void DrawTitleScreen() {
   SetAttribute(kBrightAttribute);
   const int frameColumn = 13;
-  WriteAt(8, frameColumn,
-          FrameRow(kDoubleTopLeft, kDoubleHorizontal, kTeeDown, kDoubleHorizontal, kDoubleTopRight));
+  WriteAt(
+      8, frameColumn,
+      FrameRow(kDoubleTopLeft, kDoubleHorizontal, kTeeDown, kDoubleHorizontal, kDoubleTopRight));
   for (int row = 9; row <= 18; ++row) {
     bool separator = row == 10 || row == 17;
     WriteAt(row, frameColumn,
@@ -89,7 +90,8 @@ void DrawTitleScreen() {
                    kDoubleBottomRight));
   WriteAt(9, 50, std::string(1, kUpArrow));
   WriteAt(18, 50, std::string(1, kDownArrow));
-  for (int i = 1; i <= kMenuItemCount; ++i) WriteAt(menu.menuRowBase + i, menu.menuColumn, menu.entries[i]);
+  for (int i = 1; i <= kMenuItemCount; ++i)
+    WriteAt(menu.menuRowBase + i, menu.menuColumn, menu.entries[i]);
 
   SetAttribute(kInverseAttribute);
   std::string rule = " " + Repeat(kDoubleHorizontal, kHeaderWidth - 2) + " ";
@@ -101,7 +103,8 @@ void DrawTitleScreen() {
   const std::string bar(1, kDoubleVertical);
   WriteAt(kStatusRow, 1,
           bar + " FILE " + bar + Repeat(' ', 44) + bar + " CASES " + bar + Repeat(' ', 11) + bar);
-  WriteAt(menu.menuRowBase + shell.menuSelection, menu.menuColumn, menu.entries[shell.menuSelection]);
+  WriteAt(menu.menuRowBase + shell.menuSelection, menu.menuColumn,
+          menu.entries[shell.menuSelection]);
   WriteAt(kStatusRow, 10, sampleFile.fileName);
   WriteAt(kStatusRow, 62, CountText(sampleFile.sampleCount));
   SetAttribute(kNormalAttribute);

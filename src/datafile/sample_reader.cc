@@ -1,0 +1,123 @@
+#include "datafile/sample_reader.h"
+
+#include "platform/files.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr std::size_t kMaxFieldLength = 255;
+
+// The field-by-field reader over a file's bytes; a Ctrl-Z ends the file like its physical end.
+class FieldReader {
+ public:
+  explicit FieldReader(const std::string& bytes) : bytes_(bytes) {
+    std::size_t ctrlZ = bytes.find(kCtrlZ);
+    end_ = ctrlZ == std::string::npos ? bytes.size() : ctrlZ;
+  }
+
+  // Tested before a sample's name, before any blank is skipped.
+  bool AtEnd() const { return pos_ >= end_; }
+
+  // The structure number: up to the next comma, blank or line end.
+  std::string ReadBareField() {
+    SkipBlanks();
+    RequireMore();
+    std::size_t start = pos_;
+    while (pos_ < end_ && !IsOneOf(bytes_[pos_], ", \r\n")) ++pos_;
+    std::string field = Take(start, pos_);
+    ConsumeSeparator();
+    return field;
+  }
+
+  // A name or value: quoted up to the closing quote, or bare up to the next comma or line end
+  // (blanks inside and at its end belong to it).
+  std::string ReadTextField() {
+    SkipBlanks();
+    RequireMore();
+    std::string field;
+    if (bytes_[pos_] == '"') {
+      std::size_t start = ++pos_;
+      while (pos_ < end_ && bytes_[pos_] != '"') ++pos_;
+      field = Take(start, pos_);
+      if (pos_ < end_) ++pos_;  // an unclosed quote ends at the end of the file
+    } else {
+      std::size_t start = pos_;
+      while (pos_ < end_ && !IsOneOf(bytes_[pos_], ",\r\n")) ++pos_;
+      field = Take(start, pos_);
+    }
+    ConsumeSeparator();
+    return field;
+  }
+
+ private:
+  static bool IsOneOf(char c, const char* set) {
+    for (; *set; ++set)
+      if (c == *set) return true;
+    return false;
+  }
+
+  void SkipBlanks() {
+    while (pos_ < end_ && bytes_[pos_] == ' ') ++pos_;
+  }
+
+  void SkipLineFeeds() {
+    while (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
+  }
+
+  void RequireMore() const {
+    if (AtEnd()) throw platform::IoError(platform::kReadPastEnd, "data file ends inside a sample");
+  }
+
+  std::string Take(std::size_t start, std::size_t stop) const {
+    if (stop - start > kMaxFieldLength)
+      throw platform::IoError(platform::kOtherFileError, "data file field over 255 characters");
+    return bytes_.substr(start, stop - start);
+  }
+
+  // Blanks and tabs, then one comma or one line end. A line end is a CR or an LF with the LFs
+  // after it; one that began with an LF also takes a following CR and its LFs. Any other
+  // character begins the next field.
+  void ConsumeSeparator() {
+    while (pos_ < end_ && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+    if (pos_ >= end_) return;
+    char c = bytes_[pos_];
+    if (c == ',') {
+      ++pos_;
+    } else if (c == '\r') {
+      ++pos_;
+      SkipLineFeeds();
+    } else if (c == '\n') {
+      SkipLineFeeds();
+      if (pos_ < end_ && bytes_[pos_] == '\r') {
+        ++pos_;
+        SkipLineFeeds();
+      }
+    }
+  }
+
+  const std::string& bytes_;
+  std::size_t pos_ = 0;
+  std::size_t end_;
+};
+
+}  // namespace
+
+SampleFileContents ReadSampleFile(const std::string& bytes, SampleFile& file) {
+  FieldReader reader(bytes);
+  double number = LeadingNumber(reader.ReadBareField());
+  if (number != 1.0 && number != 2.0)
+    throw platform::IoError(platform::kFormatError, "data file structure number is not 1 or 2");
+  int structure = static_cast<int>(number);
+  int variableCount = VariableCountOf(structure);
+  int readIndex = 1;
+  while (!reader.AtEnd()) {
+    // A 301st sample would be dropped by the next update of the file: refuse the file.
+    if (readIndex > kMaxSamples)
+      throw platform::IoError(platform::kOtherFileError, "data file holds over 300 samples");
+    SampleRecord& record = file.records[readIndex];
+    record.name = reader.ReadTextField();
+    for (int v = 1; v <= variableCount; ++v) record.values[v] = reader.ReadTextField();
+    ++readIndex;
+  }
+  return {structure, readIndex - 1};
+}

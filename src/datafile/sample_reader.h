@@ -1,0 +1,19 @@
+#pragma once
+// Reading a data file: the structure number, then per sample a name and its value texts, field
+// by field (quoted or not, one per line or comma-separated).
+
+#include <string>
+
+#include "datafile/sample_file.h"
+
+struct SampleFileContents {
+  int structure;    // 1 or 2
+  int sampleCount;  // 0..kMaxSamples
+};
+
+// Reads the file's bytes into file.records from index 1 on, in place: after a failure the
+// records read so far are those of this file. Throws platform::IoError: kFormatError for a
+// structure number other than 1 or 2, kReadPastEnd when the file ends inside a sample (or is
+// empty), kOtherFileError for a field of more than 255 characters or more than kMaxSamples
+// samples. Only the records change; the caller sets the rest of `file`.
+SampleFileContents ReadSampleFile(const std::string& bytes, SampleFile& file);

@@ -1,0 +1,196 @@
+#include "datafile/sample_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "datafile/sample_writer.h"
+#include "platform/files.h"
+
+namespace {
+
+// The lines of one sample of a structure 1 file: a name and 13 values.
+std::vector<std::string> SampleA(const std::string& name) {
+  return {name,    "48.21", "1.52", "7.10", "*",    "13.90", "0.31",
+          "13.80", "11.60", "1.41", "0.52", "0.02", "0.10",  "98.49"};
+}
+
+std::string Join(const std::vector<std::string>& fields, const std::string& before,
+                 const std::string& after) {
+  std::string out;
+  for (const std::string& f : fields) out += before + f + after;
+  return out;
+}
+
+// The fields on one line between commas, ended by CR LF.
+std::string CommaLine(const std::vector<std::string>& fields) {
+  std::string line = Join(fields, "", ",");
+  line.back() = '\r';
+  return line + "\n";
+}
+
+std::string Quoted(const std::string& name) { return Join(SampleA(name), "\"", "\"\r\n"); }
+
+struct ReadCase {
+  const char* what;
+  std::string bytes;
+  std::optional<int> error;  // the IoError number, if the read fails
+  int structure = 0;
+  std::vector<std::string> names;  // the names read, in order
+};
+
+TEST(ReadSampleFile, FollowsTheReadingRules) {
+  const std::string ctrlZ(1, '\x1a');
+  const std::vector<std::string> sample = SampleA("A");
+  const std::vector<std::string> values(sample.begin() + 1, sample.end());
+  const ReadCase cases[] = {
+      {"structure line alone", "2", {}, 2, {}},
+      {"structure line with CR LF", "1\r\n", {}, 1, {}},
+      {"1.0 counts as 1", "1.0\r\n" + Quoted("A"), {}, 1, {"A"}},
+      {"quoted one field per line",
+       "1\r\n" + Quoted("KA-1") + Quoted("KA-2"),
+       {},
+       1,
+       {"KA-1", "KA-2"}},
+      {"bare one field per line", "1\r\n" + Join(SampleA("KA-1"), "", "\r\n"), {}, 1, {"KA-1"}},
+      {"comma-separated on one line", "1\r\n" + CommaLine(SampleA("KA-1")), {}, 1, {"KA-1"}},
+      {"LF line ends", "1\n" + Join(SampleA("KA-1"), "\"", "\"\n"), {}, 1, {"KA-1"}},
+      {"CR line ends", "1\r" + Join(SampleA("KA-1"), "\"", "\"\r"), {}, 1, {"KA-1"}},
+      {"LF CR line ends", "1\n\r" + Join(SampleA("KA-1"), "\"", "\"\n\r"), {}, 1, {"KA-1"}},
+      {"quoted name keeps its comma", "1\r\n" + Quoted("SAMPLE 3, RIM"), {}, 1, {"SAMPLE 3, RIM"}},
+      {"bare name keeps inner and trailing blanks",
+       "1\r\n" + Join(SampleA("A B  "), "", "\r\n"),
+       {},
+       1,
+       {"A B  "}},
+      {"blanks before a field and after a quote are skipped",
+       "1\r\n" + Join(SampleA("A"), "  \"", "\" \t,"),
+       {},
+       1,
+       {"A"}},
+      {"a character after a closing quote begins the next field",
+       "1\r\n\"A\"" + Join(values, "", ","),
+       {},
+       1,
+       {"A"}},
+      {"unclosed last quote ends at the end of the file",
+       "1\r\n" + Quoted("A").substr(0, Quoted("A").size() - 3),
+       {},
+       1,
+       {"A"}},
+      {"Ctrl-Z between samples ends the file",
+       "1\r\n" + Quoted("A") + ctrlZ + Quoted("B"),
+       {},
+       1,
+       {"A"}},
+      {"Ctrl-Z inside a sample",
+       "1\r\n" + Quoted("A").substr(0, 20) + ctrlZ + Quoted("B"),
+       platform::kReadPastEnd,
+       0,
+       {}},
+      {"ends after a name", "1\r\n\"A\"\r\n", platform::kReadPastEnd, 0, {}},
+      {"ends after a name and five values",
+       "1\r\n" + Join({"A", "1", "2", "3", "4", "5"}, "\"", "\"\r\n"),
+       platform::kReadPastEnd,
+       0,
+       {}},
+      {"trailing blanks after the last sample",
+       "1\r\n" + Quoted("A") + "   ",
+       platform::kReadPastEnd,
+       0,
+       {}},
+      {"empty file", "", platform::kReadPastEnd, 0, {}},
+      {"structure 3", "3\r\n", platform::kFormatError, 0, {}},
+      {"structure 3 before samples", "3\r\n" + Quoted("A"), platform::kFormatError, 0, {}},
+      {"quoted structure number", "\"1\"\r\n" + Quoted("A"), platform::kFormatError, 0, {}},
+      {"structure 1.5", "1.5\r\n", platform::kFormatError, 0, {}},
+      {"field of 255 characters",
+       "1\r\n" + Quoted(std::string(255, 'N')),
+       {},
+       1,
+       {std::string(255, 'N')}},
+      {"field of 256 characters",
+       "1\r\n" + Quoted(std::string(256, 'N')),
+       platform::kOtherFileError,
+       0,
+       {}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleFile file;
+    if (c.error) {
+      try {
+        ReadSampleFile(c.bytes, file);
+        ADD_FAILURE() << "read without error";
+      } catch (const platform::IoError& e) {
+        EXPECT_EQ(e.number, *c.error);
+      }
+      continue;
+    }
+    SampleFileContents contents{};
+    try {
+      contents = ReadSampleFile(c.bytes, file);
+    } catch (const platform::IoError& e) {
+      ADD_FAILURE() << "error " << e.number << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(contents.structure, c.structure);
+    ASSERT_EQ(contents.sampleCount, static_cast<int>(c.names.size()));
+    for (int i = 1; i <= contents.sampleCount; ++i) {
+      EXPECT_EQ(file.records[i].name, c.names[i - 1]);
+      EXPECT_EQ(file.records[i].values[1], "48.21");
+      EXPECT_EQ(file.records[i].values[4], "*");
+      EXPECT_EQ(file.records[i].values[13], "98.49");
+    }
+  }
+}
+
+TEST(ReadSampleFile, TakesThreeHundredSamplesButNotMore) {
+  std::string bytes = "1\r\n";
+  for (int i = 1; i <= kMaxSamples; ++i) bytes += Quoted("S" + std::to_string(i));
+  SampleFile file;
+  EXPECT_EQ(ReadSampleFile(bytes, file).sampleCount, kMaxSamples);
+  EXPECT_EQ(file.records[kMaxSamples].name, "S300");
+
+  bytes += Quoted("S301");
+  try {
+    ReadSampleFile(bytes, file);
+    ADD_FAILURE() << "a file of 301 samples was read";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.number, platform::kOtherFileError);
+  }
+}
+
+TEST(SampleFileText, WritesQuotedCrLfLinesThatReadBackUnchanged) {
+  SampleFile file;
+  file.structure = 2;
+  file.sampleCount = 2;
+  file.records[1].name = "SAMPLE 3, RIM";
+  file.records[2].name = std::string("\x80X long name over twelve", 25);
+  for (int v = 1; v <= 14; ++v) {
+    file.records[1].values[v] = std::to_string(v) + ".5";
+    file.records[2].values[v] = v % 2 ? "*" : "";
+  }
+  std::string bytes = SampleFileText(file);
+  EXPECT_EQ(bytes.substr(0, 25), "2\r\n\"SAMPLE 3, RIM\"\r\n\"1.5\"");
+  EXPECT_EQ(bytes.find(','), 12u);  // only the name's own comma
+
+  SampleFile back;
+  SampleFileContents contents = ReadSampleFile(bytes, back);
+  EXPECT_EQ(contents.structure, 2);
+  ASSERT_EQ(contents.sampleCount, 2);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(back.records[i].name, file.records[i].name);
+    for (int v = 1; v <= 14; ++v) EXPECT_EQ(back.records[i].values[v], file.records[i].values[v]);
+  }
+}
+
+TEST(SampleFileText, NewFileIsTheStructureLineAlone) {
+  SampleFile file;
+  file.structure = 1;
+  EXPECT_EQ(SampleFileText(file), "1\r\n");
+}
+
+}  // namespace

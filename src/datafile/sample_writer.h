@@ -1,0 +1,9 @@
+#pragma once
+// The bytes of a data file: the structure digit, then per sample its quoted name and quoted
+// value texts, one per CR LF line.
+
+#include <string>
+
+#include "datafile/sample_file.h"
+
+std::string SampleFileText(const SampleFile& file);
