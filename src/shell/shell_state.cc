@@ -1,6 +1,7 @@
 #include "shell/shell_state.h"
 
 #include "datafile/sample_file.h"
+#include "shell/line_edit.h"
 #include "shell/screen.h"
 
 ShellState shell;
@@ -8,5 +9,6 @@ ShellState shell;
 void ResetProgramState() {
   shell = ShellState{};
   ResetScreenState();
+  overwriteMode = false;
   ResetSampleFile();
 }

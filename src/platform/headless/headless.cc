@@ -18,6 +18,7 @@ struct Headless {
   std::deque<int> keys;
   int beeps = 0;
   int clicks = 0;
+  long cellWrites = 0;
   CursorState cursor{1, 1, 0, 0};
   int startVideoMode = 3;
   int screenMode = 0;
@@ -55,6 +56,7 @@ uint8_t AttributeAt(int row, int column) { return At(row, column).attribute; }
 
 int BeepCount() { return state.beeps; }
 int ClickCount() { return state.clicks; }
+long CellWriteCount() { return state.cellWrites; }
 CursorState Cursor() { return state.cursor; }
 void SetStartVideoMode(int mode) { state.startVideoMode = mode; }
 void RefuseScreenMode(int mode) { state.refusedMode = mode; }
@@ -65,7 +67,10 @@ void FailWritesAfter(long bytes, int errnoValue) {
 }
 
 Cell GetCell(int row, int column) { return At(row, column); }
-void PutCell(int row, int column, Cell cell) { At(row, column) = cell; }
+void PutCell(int row, int column, Cell cell) {
+  At(row, column) = cell;
+  ++state.cellWrites;
+}
 
 void PlaceCursor(int row, int column, int startLine, int endLine) {
   state.cursor = {row, column, startLine, endLine};

@@ -23,6 +23,7 @@ uint8_t AttributeAt(int row, int column);
 
 int BeepCount();
 int ClickCount();
+long CellWriteCount();  // cells written since the reset, changed or not
 
 struct CursorState {
   int row, column, startLine, endLine;
