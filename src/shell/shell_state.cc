@@ -1,6 +1,9 @@
 #include "shell/shell_state.h"
 
+#include "datafile/create_dialog.h"
 #include "datafile/sample_file.h"
+#include "datafile/sample_search.h"
+#include "formula/oxide_tables.h"
 #include "shell/line_edit.h"
 #include "shell/screen.h"
 
@@ -11,4 +14,7 @@ void ResetProgramState() {
   ResetScreenState();
   overwriteMode = false;
   ResetSampleFile();
+  ResetStructureTables();
+  ResetCreateDialog();
+  ResetSampleSearch();
 }
