@@ -3,7 +3,9 @@
 #include "datafile/create_dialog.h"
 #include "datafile/sample_file.h"
 #include "datafile/sample_search.h"
+#include "formula/chosen_method.h"
 #include "formula/oxide_tables.h"
+#include "formula/structural_formula.h"
 #include "shell/line_edit.h"
 #include "shell/screen.h"
 
@@ -15,6 +17,8 @@ void ResetProgramState() {
   overwriteMode = false;
   ResetSampleFile();
   ResetStructureTables();
+  ResetStructuralFormula();
+  ResetChosenMethod();
   ResetCreateDialog();
   ResetSampleSearch();
 }

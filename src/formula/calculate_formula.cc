@@ -1,0 +1,48 @@
+#include "formula/calculate_formula.h"
+
+#include "formula/site_allocation.h"
+#include "formula/store32.h"
+#include "formula/structural_formula.h"
+
+namespace {
+
+constexpr int kAveragedRows = kCF;  // rows 1..26; the total rows are filled separately
+
+}  // namespace
+
+void CalculateFormulaFromWeights(const OxideWeights& weights, const CationBasis& basis,
+                                 int method) {
+  if (method < 1 || method > 4) return;
+  const OxideRows& rows = oxideRows;
+  oxideTotal = OxideTotal(weights);
+  halogenCorrection = HalogenCorrection(weights, rows);
+  correctedTotal = Store32(double{oxideTotal} - halogenCorrection);
+
+  const Normalisation n = Normalise(basis, method);
+  const bool ferricAnalysed = tablesStructure == 2;
+  SiteInputs in;
+  in.si = n.q[rows.si];
+  in.ti = n.q[rows.ti];
+  in.al = n.q[rows.al];
+  in.cr = n.q[rows.cr];
+  in.fe = n.q[rows.fe];
+  in.ferric = ferricAnalysed ? n.q[rows.fe3] : n.ferric;
+  in.mn = n.q[rows.mn];
+  in.mg = n.q[rows.mg];
+  in.ca = n.q[rows.ca];
+  in.na = n.q[rows.na];
+  in.k = n.q[rows.k];
+  in.cl = n.q[rows.cl];
+  in.f = n.q[rows.f];
+  AllocateSites(in, tablesStructure, structuralFormula.columns[method]);
+
+  for (int k = 1; k <= kAveragedRows; ++k) {
+    structuralFormula(k, 5) =
+        Store32((double{structuralFormula(k, 4)} + structuralFormula(k, 2)) / 2);
+  }
+}
+
+void CalculateFormula(int method) {
+  const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], OxideCount());
+  CalculateFormulaFromWeights(weights, ComputeCationBasis(weights), method);
+}
