@@ -66,4 +66,11 @@ std::string Cp437ToUtf8(const std::string& text) {
   return out;
 }
 
+std::string GlyphsToUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char code : text) AppendUtf8(out, kGlyphs[code]);
+  return out;
+}
+
 }  // namespace platform

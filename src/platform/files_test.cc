@@ -1,0 +1,151 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/headless.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder that is the current directory for the test, so that names resolve in it.
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::ResetHeadless();
+    char pattern[] = "/tmp/kaldorix-files-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    platform::ResetHeadless();
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void Make(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path folder_, previous_;
+};
+
+TEST_F(FilesTest, NamesResolvePartByPartIgnoringCase) {
+  fs::create_directories("Data/Sub");
+  Make("Data/KalDat.dat", "x");
+  Make("Data/Sub/a.dat", "y");
+  Make("both.dat", "lower");
+  Make("BOTH.DAT", "upper");
+  struct Case {
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"DATA\\KALDAT.DAT", "Data/KalDat.dat"},
+      {"data/kaldat.dat", "Data/KalDat.dat"},
+      {"DATA\\SUB\\A.DAT", "Data/Sub/a.dat"},
+      {"BOTH.DAT", "BOTH.DAT"},  // an exact match wins
+      {"both.dat", "both.dat"},
+      {"Both.Dat", "both.dat"},  // otherwise the first entry that matches: either is right
+      {"DATA\\NEW.DAT", "Data/NEW.DAT"},
+      {"NOPE\\X.DAT", "NOPE/X.DAT"},
+      {"KALD.DAT   ", "KALD.DAT"},
+      {"C:\\X.DAT", "C:/X.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = platform::ResolveName(c.name);
+    if (std::string(c.name) == "Both.Dat")
+      EXPECT_TRUE(path == "both.dat" || path == "BOTH.DAT") << path;
+    else
+      EXPECT_EQ(path, c.path);
+  }
+}
+
+TEST_F(FilesTest, OnlyRegularVisibleFilesExist) {
+  fs::create_directory("FOLDER");
+  Make(".hidden", "x");
+  Make("REAL.DAT", "x");
+  fs::create_symlink("REAL.DAT", "LINK.DAT");
+  EXPECT_TRUE(platform::FileExists("real.dat"));
+  EXPECT_TRUE(platform::FileExists("LINK.DAT"));
+  EXPECT_FALSE(platform::FileExists("FOLDER"));
+  EXPECT_FALSE(platform::FileExists(".HIDDEN"));
+  EXPECT_FALSE(platform::FileExists("MISSING.DAT"));
+  EXPECT_FALSE(platform::FileExists(""));
+}
+
+TEST_F(FilesTest, SystemErrorsCarryTheirNumbers) {
+  fs::create_directory("FOLDER");
+  struct Case {
+    const char* name;
+    int number;
+  };
+  const Case cases[] = {{"MISSING.DAT", platform::kPathNotFound},
+                        {"NODIR\\X.DAT", platform::kPathNotFound},
+                        {"FOLDER", platform::kAccessError}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      platform::ReadWholeFile(c.name);
+      ADD_FAILURE() << "read";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, c.number);
+    }
+  }
+}
+
+TEST_F(FilesTest, ReplaceKeepsPermissionsAndLinksAndLeavesNoTempFile) {
+  fs::create_directory("real");
+  Make("real/DATA.DAT", "old");
+  chmod("real/DATA.DAT", 0640);
+  fs::create_symlink("real/DATA.DAT", "LINK.DAT");
+  platform::ReplaceFile("link.dat", "new");
+  EXPECT_TRUE(fs::is_symlink("LINK.DAT"));
+  EXPECT_EQ(Read("real/DATA.DAT"), "new");
+  EXPECT_EQ(fs::status("real/DATA.DAT").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator("real"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
+}
+
+TEST_F(FilesTest, DiskFullLeavesTheOldFileIntactOnReplaceButPartialOnWrite) {
+  Make("DATA.DAT", "old contents");
+  platform::FailWritesAfter(3);
+  try {
+    platform::ReplaceFile("DATA.DAT", "new contents");
+    ADD_FAILURE() << "replaced";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.number, platform::kDiskFull);
+  }
+  EXPECT_EQ(Read("DATA.DAT"), "old contents");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+
+  platform::FailWritesAfter(3);
+  EXPECT_THROW(platform::WriteWholeFile("OUT.TXT", "new contents"), platform::IoError);
+  EXPECT_EQ(Read("OUT.TXT"), "new");
+  platform::FailWritesAfter(-1);
+  platform::WriteWholeFile("OUT.TXT", "again");
+  EXPECT_EQ(Read("OUT.TXT"), "again");
+}
+
+TEST_F(FilesTest, SameFileSeesThroughSpellingsAndPaths) {
+  fs::create_directory("Sub");
+  Make("Sub/Data.dat", "x");
+  Make("OTHER.DAT", "x");
+  EXPECT_TRUE(platform::SameFile("SUB\\DATA.DAT", "sub/../Sub/data.dat"));
+  EXPECT_TRUE(platform::SameFile("SUB\\DATA.DAT", (folder_ / "Sub/Data.dat").string()));
+  EXPECT_FALSE(platform::SameFile("SUB\\DATA.DAT", "OTHER.DAT"));
+  EXPECT_FALSE(platform::SameFile("SUB\\DATA.DAT", "MISSING.DAT"));
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "platform/headless/screen_dump.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+std::string ScreenDump() {
+  std::string text, attributes;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string characters;
+    for (int column = 1; column <= kColumns; ++column) {
+      Cell cell = GetCell(row, column);
+      characters += static_cast<char>(cell.character);
+      char hex[3];
+      std::snprintf(hex, sizeof hex, "%02X", cell.attribute);
+      attributes += hex;
+    }
+    text += GlyphsToUtf8(characters) + "\n";
+    attributes += "\n";
+  }
+  return text + "\n" + attributes;
+}
+
+std::string ScreenFixture(const std::string& path, const std::string& current) {
+  const char* update = std::getenv("KALDORIX_UPDATE_FIXTURES");
+  if (update != nullptr && std::string(update) == "1")
+    std::ofstream(path, std::ios::binary) << current;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+}  // namespace platform
