@@ -142,6 +142,12 @@ bool FileExists(const std::string& name) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool RegularFileAt(const std::string& name) {
+  std::string path = ResolveName(name);
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string ReadWholeFile(const std::string& name) {
   std::string path = ResolveName(name);
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

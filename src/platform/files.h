@@ -31,6 +31,9 @@ std::string ResolveName(const std::string& name);
 // True when the name leads to a regular file whose name does not begin with a dot.
 bool FileExists(const std::string& name);
 
+// True when the name leads to a regular file, hidden or not: what writing would replace.
+bool RegularFileAt(const std::string& name);
+
 // The whole file; throws IoError.
 std::string ReadWholeFile(const std::string& name);
 

@@ -1,5 +1,29 @@
 #include "shell/menu_commands.h"
 
+#include "datafile/create_dialog.h"
+#include "datafile/file_update.h"
+#include "datafile/open_dialog.h"
+#include "datafile/sample_file.h"
+#include "shell/key_codes.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+
 bool EntryNeedsFile(int entry) { return entry >= 3 && entry <= 9; }
 
-void RunMenuCommand(int /*entry*/) {}
+void RunMenuCommand(int entry) {
+  if (EntryNeedsFile(entry) && !sampleFile.fileOpen) {
+    Beep();
+    OpenDataFileDialog();
+    if (shell.exitKey == kEsc) return;
+  }
+  switch (entry) {
+    case 1:
+      OpenDataFileDialog();
+      break;
+    case 2:
+      CreateDataFileDialog();
+      break;
+    default:
+      break;
+  }
+}

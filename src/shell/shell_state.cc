@@ -1,6 +1,8 @@
 #include "shell/shell_state.h"
 
+#include "datafile/create_dialog.h"
 #include "datafile/sample_file.h"
+#include "datafile/sample_search.h"
 #include "formula/chosen_method.h"
 #include "formula/oxide_tables.h"
 #include "formula/structural_formula.h"
@@ -17,4 +19,6 @@ void ResetProgramState() {
   ResetStructureTables();
   ResetStructuralFormula();
   ResetChosenMethod();
+  ResetCreateDialog();
+  ResetSampleSearch();
 }

@@ -1,0 +1,136 @@
+#include "datafile/create_dialog.h"
+
+#include "datafile/file_names.h"
+#include "datafile/sample_file.h"
+#include "formula/oxide_tables.h"
+#include "platform/files.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/line_edit.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+
+std::string newFileName;
+
+namespace {
+
+constexpr int kNameLength = 30;
+constexpr int kNameWindow = 26;
+
+void DrawCreateBox() {
+  DrawBoxShadow(kCreateBox);
+  DrawDialogBox(kCreateBox);
+}
+
+// 1 or 2 for the structure chosen, 0 after Esc.
+int AskStructure() {
+  DrawCreateBox();
+  WriteAt(8, 36, "SELECT FILE STRUCTURE");
+  WriteAt(10, 36, "A...SiO2,TiO2,Al2O3,Cr2O3,FeO,MnO");
+  WriteAt(11, 36, "    MgO,CaO,Na2O,K2O,F,Cl,Total");
+  WriteAt(12, 36, "B...SiO2,TiO2,Al2O3,Cr2O3,FeO,Fe2O3");
+  WriteAt(13, 36, "    MnO,MgO,CaO,Na2O,K2O,F,Cl,Total");
+  ShowPrompt(18, "SELECT A OR B : PRESS ESC TO CANCEL");
+  for (;;) {
+    int key = WaitForKey();
+    if (key == kEsc) return 0;
+    if (key == 'A' || key == 'a') return 1;
+    if (key == 'B' || key == 'b') return 2;
+    Beep();
+  }
+}
+
+// True when the name may be written: no file there, or the user answered Y. Sets
+// shell.exitKey to 27 when the user pressed Esc.
+bool MayReplace() {
+  // Not FileExists: a hidden file cannot be opened, but writing would replace it all the
+  // same, so it is asked for too.
+  if (!platform::RegularFileAt(newFileName)) return true;
+  sampleFile.fileOpen = false;
+  ShowBoxError(kCreateBox, 43, "FILE ALREADY EXISTS");
+  WriteAt(13, 41, "REPLACE THIS FILE Y OR N");
+  ShowPrompt(18, "SELECT Y OR N : PRESS ESC TO CANCEL");
+  int key = WaitForKey();
+  if (key == kEsc) {
+    shell.exitKey = kEsc;
+    return false;
+  }
+  if (key == 'Y' || key == 'y') return true;
+  WriteAt(14, 36, std::string(32, kDoubleHorizontal));
+  WriteAt(13, 41, std::string(28, ' '));
+  return false;
+}
+
+void ShowWriteFailure(int number) {
+  switch (number) {
+    case platform::kAccessError:
+    case platform::kPathNotFound:
+      ShowBoxError(kCreateBox, 46, "PATH NOT FOUND");
+      break;
+    case platform::kDiskFull:
+      ShowBoxError(kCreateBox, 47, "DISK FULL");
+      break;
+    default:
+      ShowBoxError(kCreateBox, 48, "FILE ERROR");
+      break;
+  }
+}
+
+// Writes the one-line file; false after a failure, which is shown.
+bool WriteNewFile(int structure) {
+  WriteAt(13, 41, std::string(31, ' '));
+  const std::string rule(6, kDoubleHorizontal);
+  WriteAt(14, 40, rule + "CREATING NEW FILE" + rule);
+  ShowPrompt(20, "PLEASE WAIT CREATING A NEW FILE");
+  try {
+    // Written beside and renamed over an existing file, so a failed write replaces nothing.
+    platform::ReplaceFile(newFileName, std::to_string(structure) + "\r\n");
+  } catch (const platform::IoError& e) {
+    ShowWriteFailure(e.number);
+    BlankPromptLine();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CreateDataFileDialog() {
+  int structure = AskStructure();
+  if (structure == 0) {
+    shell.exitKey = kEsc;
+    return;
+  }
+  SetAttribute(kBrightAttribute);
+  DrawCreateBox();
+  WriteAt(9, 40, "ENTER NEW FILENAME");
+  WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
+  for (;;) {
+    ShowPrompt(14, "ENTER NEW KALDORIX FILENAME : ESC TO ABORT");
+    bool changed = false;
+    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, newFileName,
+             changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return;
+    newFileName = UpperCased(newFileName);
+    if (IsIllegalFileName(newFileName)) {
+      ShowBoxError(kCreateBox, 44, "ILLEGAL FILENAME");
+      continue;
+    }
+    if (!MayReplace()) {
+      if (shell.exitKey == kEsc) return;
+      continue;
+    }
+    if (!WriteNewFile(structure)) continue;
+    sampleFile.structure = structure;
+    LoadStructureTables(structure);
+    sampleFile.fileName = newFileName;
+    sampleFile.sampleCount = 0;
+    sampleFile.fileOpen = true;
+    sampleFile.unsavedChanges = false;
+    shell.exitKey = kEnter;
+    return;
+  }
+}
+
+void ResetCreateDialog() { newFileName.clear(); }

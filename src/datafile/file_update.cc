@@ -1,0 +1,43 @@
+#include "datafile/file_update.h"
+
+#include <string>
+
+#include "datafile/sample_file.h"
+#include "datafile/sample_writer.h"
+#include "platform/files.h"
+#include "shell/dialog.h"
+#include "shell/screen.h"
+
+namespace {
+
+const std::string kMiddle = std::string(1, kDoubleVertical);
+
+std::string MiddleLine(const char* text) { return kMiddle + text + kMiddle; }
+
+}  // namespace
+
+void UpdateDataFile() {
+  DrawMessageBox(MiddleLine("  PLEASE WAIT...UPDATING FILE   "));
+  for (;;) {
+    try {
+      platform::ReplaceFile(sampleFile.fileName, SampleFileText(sampleFile));
+      sampleFile.unsavedChanges = false;
+      return;
+    } catch (const platform::IoError& e) {
+      sampleFile.unsavedChanges = true;
+      WriteAt(14, 46, " " + std::to_string(e.number) + " ");
+      if (e.number == platform::kDiskFull) {
+        DrawMessageBox(MiddleLine(" DISK FULL : R..RETRY A..ABORT  "));
+        int key = WaitForKey();
+        if (key == 'R' || key == 'r') continue;
+        return;
+      }
+      // The number stays on the screen until the user has seen it.
+      SetAttribute(kInverseAttribute);
+      WriteAt(13, 24, MiddleLine(" UPDATE FAILED : PRESS ANY KEY  "));
+      SetAttribute(kNormalAttribute);
+      WaitForKey();
+      return;
+    }
+  }
+}

@@ -1,0 +1,101 @@
+#include "datafile/open_dialog.h"
+
+#include <string>
+
+#include "datafile/file_names.h"
+#include "datafile/sample_file.h"
+#include "datafile/sample_reader.h"
+#include "formula/oxide_tables.h"
+#include "platform/files.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/line_edit.h"
+#include "shell/menu.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+
+namespace {
+
+constexpr int kNameLength = 30;
+constexpr int kNameWindow = 26;
+
+void DrawOpenDialog() {
+  DrawBoxShadow(kStandardBox);
+  DrawDialogBox(kStandardBox);
+  WriteAt(9, 40, "ENTER AMPHIBOLE FILENAME");
+  WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
+  if (shell.menuSelection == 1)
+    ShowPrompt(12, "ENTER KALDORIX DATA FILENAME : ESC TO ABORT");
+  else
+    ShowPrompt(11, "PLEASE OPEN KALDORIX DATA FILE FIRST : ESC TO ABORT");
+}
+
+void ShowReadFailure(int number) {
+  switch (number) {
+    case platform::kAccessError:
+    case platform::kPathNotFound:
+      ShowBoxError(kStandardBox, 46, "PATH NOT FOUND");
+      break;
+    case platform::kFormatError:
+      ShowBoxError(kStandardBox, 47, "FORMAT ERROR");
+      break;
+    default:
+      ShowBoxError(kStandardBox, 48, "FILE ERROR");
+      break;
+  }
+}
+
+// Reads the whole file and makes it the open one; false after a failure, which is shown and
+// leaves no file open.
+bool ReadDataFile(const std::string& name) {
+  ShowPrompt(20, "PLEASE WAIT OPENING KALDORIX FILE");
+  // Reading overwrites the records in place: whatever an earlier failed update left unsaved
+  // is gone from here on.
+  sampleFile.unsavedChanges = false;
+  try {
+    std::string bytes = platform::ReadWholeFile(name);
+    SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
+    sampleFile.sampleCount = contents.sampleCount;
+    sampleFile.structure = contents.structure;
+    sampleFile.fileName = name;
+    sampleFile.fileOpen = true;
+  } catch (const platform::IoError& e) {
+    ShowReadFailure(e.number);
+    BlankPromptLine();
+    sampleFile.fileOpen = false;
+    return false;
+  }
+  RefreshStatusLine();
+  LoadStructureTables(sampleFile.structure);
+  return true;
+}
+
+}  // namespace
+
+void OpenDataFileDialog() {
+  DrawOpenDialog();
+  std::string enteredName = sampleFile.fileName;
+  for (;;) {
+    bool changed = false;
+    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, enteredName,
+             changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return;
+    enteredName = UpperCased(enteredName);
+    if (IsIllegalFileName(enteredName)) {
+      sampleFile.fileOpen = false;
+      ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
+      continue;
+    }
+    if (!platform::FileExists(enteredName)) {
+      sampleFile.fileOpen = false;
+      ShowBoxError(kStandardBox, 46, "FILE NOT FOUND");
+      continue;
+    }
+    ShowBoxMessage(kStandardBox, 48, "FILE FOUND");
+    if (ReadDataFile(enteredName)) {
+      shell.exitKey = kEnter;
+      return;
+    }
+  }
+}

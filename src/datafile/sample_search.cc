@@ -1,0 +1,61 @@
+#include "datafile/sample_search.h"
+
+#include "datafile/sample_file.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/line_edit.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+
+namespace {
+
+constexpr int kNameLength = 12;
+
+std::string NameChars() {
+  std::string chars;
+  for (int c = 32; c <= 254; ++c)
+    if (c != '"') chars += static_cast<char>(c);
+  return chars;
+}
+
+const std::string nameChars = NameChars();
+
+}  // namespace
+
+const std::string_view kSampleNameChars = nameChars;
+
+bool sampleFound = false;
+std::string lookupText;
+
+bool FindSample(const std::string& name) {
+  const std::string wanted = UpperCased(name);
+  sampleFound = false;
+  for (int i = 1; i <= sampleFile.sampleCount; ++i) {
+    if (UpperCased(sampleFile.records[i].name) == wanted) {
+      currentSample = i;
+      sampleFound = true;
+    }
+  }
+  return sampleFound;
+}
+
+void AskSampleNumber() {
+  DrawBoxShadow(kStandardBox);
+  DrawDialogBox(kStandardBox);
+  WriteAt(9, 40, "ENTER SAMPLE NUMBER");
+  ShowPrompt(15, "     ENTER SAMPLE : ESC TO ABORT      ");
+  for (;;) {
+    bool changed = false;
+    LineEdit(kNameLength, kNameLength, kSampleNameChars, 12, 40, kInverseAttribute, kEnterEscKeys,
+             lookupText, changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return;
+    if (FindSample(lookupText)) return;
+    ShowBoxError(kStandardBox, 46, "SAMPLE NOT FOUND");
+  }
+}
+
+void ResetSampleSearch() {
+  sampleFound = false;
+  lookupText.clear();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Finding a sample by its name, and the "ENTER SAMPLE NUMBER" dialog of the one-sample
+// commands.
+
+#include <string>
+#include <string_view>
+
+// Every character 32 to 254 but the double quote, which a data file cannot hold: the allowed
+// characters of the sample-name fields.
+extern const std::string_view kSampleNameChars;
+
+extern bool sampleFound;        // result of the last FindSample
+extern std::string lookupText;  // the dialog's field, kept from one use to the next
+
+// Compares the name, upper-cased, with the upper-cased names of records 1..sampleCount; the
+// last match becomes currentSample. Sets and returns sampleFound.
+bool FindSample(const std::string& name);
+
+// Asks for a sample name until one is found (shell.exitKey 13, currentSample set) or the
+// user pressed Esc (shell.exitKey 27).
+void AskSampleNumber();
+
+void ResetSampleSearch();  // empty field, as at program start
