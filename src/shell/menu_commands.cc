@@ -4,6 +4,7 @@
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
 #include "datafile/sample_file.h"
+#include "reports/import_ascii.h"
 #include "shell/key_codes.h"
 #include "shell/screen.h"
 #include "shell/shell_state.h"
@@ -22,6 +23,11 @@ void RunMenuCommand(int entry) {
       break;
     case 2:
       CreateDataFileDialog();
+      break;
+    case 8:
+      ImportAscii();
+      // Also after Esc when an earlier update failed: the samples in memory are not on disk.
+      if (shell.exitKey != kEsc || sampleFile.unsavedChanges) UpdateDataFile();
       break;
     default:
       break;
