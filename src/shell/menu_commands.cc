@@ -3,7 +3,9 @@
 #include "datafile/create_dialog.h"
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
+#include "datafile/sample_editor.h"
 #include "datafile/sample_file.h"
+#include "formula/select_method.h"
 #include "shell/key_codes.h"
 #include "shell/screen.h"
 #include "shell/shell_state.h"
@@ -22,6 +24,14 @@ void RunMenuCommand(int entry) {
       break;
     case 2:
       CreateDataFileDialog();
+      break;
+    case 3:
+      RunSampleEditor();
+      // Also after an earlier update failed: the samples in memory are not yet on disk.
+      if (shell.modified || sampleFile.unsavedChanges) UpdateDataFile();
+      break;
+    case 9:
+      SelectMethod();
       break;
     default:
       break;
