@@ -3,7 +3,9 @@
 #include "datafile/create_dialog.h"
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
+#include "datafile/sample_editor.h"
 #include "datafile/sample_file.h"
+#include "formula/select_method.h"
 #include "reports/import_ascii.h"
 #include "shell/key_codes.h"
 #include "shell/screen.h"
@@ -24,10 +26,18 @@ void RunMenuCommand(int entry) {
     case 2:
       CreateDataFileDialog();
       break;
+    case 3:
+      RunSampleEditor();
+      // Also after an earlier update failed: the samples in memory are not yet on disk.
+      if (shell.modified || sampleFile.unsavedChanges) UpdateDataFile();
+      break;
     case 8:
       ImportAscii();
       // Also after Esc when an earlier update failed: the samples in memory are not on disk.
       if (shell.exitKey != kEsc || sampleFile.unsavedChanges) UpdateDataFile();
+      break;
+    case 9:
+      SelectMethod();
       break;
     default:
       break;

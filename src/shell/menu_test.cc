@@ -105,7 +105,7 @@ TEST_F(MenuTest, ScreenAfterACommandEqualsTheScreenBefore) {
     SetUp();
     platform::QueueKeys({platform::kNoKey});
     for (int i = 1; i < entry; ++i) platform::QueueKeys({kDown});
-    platform::QueueKeys({kEnter});
+    platform::QueueKeys({kEnter, kEsc});  // every command cancelled at its first question
     for (int i = entry; i < 4; ++i) platform::QueueKeys({kDown});
     for (int i = entry; i > 4; --i) platform::QueueKeys({kUp});
     try {

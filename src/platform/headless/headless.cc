@@ -25,6 +25,7 @@ struct Headless {
   int refusedMode = -1;
   long writesLeft = -1;
   int writeErrno = ENOSPC;
+  int failuresLeft = -1;  // failed writes until writes succeed again; -1 for ever
 };
 
 Headless state;
@@ -61,9 +62,10 @@ CursorState Cursor() { return state.cursor; }
 void SetStartVideoMode(int mode) { state.startVideoMode = mode; }
 void RefuseScreenMode(int mode) { state.refusedMode = mode; }
 
-void FailWritesAfter(long bytes, int errnoValue) {
+void FailWritesAfter(long bytes, int errnoValue, int failures) {
   state.writesLeft = bytes;
   state.writeErrno = errnoValue;
+  state.failuresLeft = failures;
 }
 
 Cell GetCell(int row, int column) { return At(row, column); }
@@ -109,6 +111,7 @@ void Play(Sound sound) {
 ssize_t SystemWrite(int fd, const void* data, std::size_t size) {
   if (state.writesLeft < 0) return write(fd, data, size);
   if (state.writesLeft == 0) {
+    if (state.failuresLeft > 0 && --state.failuresLeft == 0) state.writesLeft = -1;
     errno = state.writeErrno;
     return -1;
   }

@@ -34,7 +34,8 @@ void SetStartVideoMode(int mode);  // 7 makes a monochrome display
 void RefuseScreenMode(int mode);   // switching to this mode fails, as without graphics
 
 // After `bytes` more bytes have been written to files, every write fails with errnoValue;
-// a negative count turns failures off.
-void FailWritesAfter(long bytes, int errnoValue = ENOSPC);
+// a negative count turns failures off. With `failures` > 0 writes succeed again after that
+// many have failed, as when the user has made room on the disk.
+void FailWritesAfter(long bytes, int errnoValue = ENOSPC, int failures = -1);
 
 }  // namespace platform

@@ -1,0 +1,175 @@
+#include "datafile/sample_editor.h"
+
+#include <string_view>
+
+#include "datafile/sample_file.h"
+#include "datafile/sample_search.h"
+#include "formula/format_fixed.h"
+#include "formula/normalisation.h"
+#include "formula/oxide_tables.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/line_edit.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int kNameLength = 12;
+constexpr int kValueLength = 8;
+constexpr int kValueOffset = 9;  // from a label to its value field
+constexpr std::string_view kValueChars = ".1234567890*";
+constexpr int kFileFullKey = 300;  // leaves exitKey non-zero so the screen is not cleared
+
+constexpr char kEnterSampleNo[] = "ENTER SAMPLE NO";
+constexpr char kNewStatus[] = "            NEW";
+constexpr char kFileFullStatus[] = "      FILE FULL";
+constexpr char kEditStatus[] = "           EDIT";
+
+// What the editor keeps from one sample to the next.
+struct EditorState {
+  std::string sampleNumberText;
+  std::string editorStatus;
+  // The sample prompt takes the exit keys of the last field edited: after the first sample
+  // Up and Down end it too, which only repeats the prompt.
+  std::string_view exitKeys = kEnterEscKeys;
+};
+
+int FieldRow(int variable) { return fieldPositions[variable].row; }
+int FieldColumn(int variable) { return fieldPositions[variable].column + kValueOffset; }
+
+void DrawDataScreen() {
+  WriteAt(1, 1, "Amphibole data");
+  WriteAt(1, 24, sampleFile.fileName);
+  WriteAt(2, 1, "Sample");
+  WriteAt(3, 1, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, 76));
+  int previousRow = 0;
+  for (int v = 1; v <= sampleFile.variableCount; ++v) {
+    int row = fieldPositions[v].row;
+    if (row != previousRow) {
+      WriteAt(row, 1, FrameLine(kDoubleVertical, ' ', kDoubleVertical, 76));
+      WriteAt(row + 1, 1, FrameLine(kDoubleVertical, ' ', kDoubleVertical, 76));
+      previousRow = row;
+    }
+    WriteAt(row, fieldPositions[v].column, variableNames[v]);
+  }
+  WriteAt(previousRow + 1, 1,
+          FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, 76));
+}
+
+void BlankValueFields(uint8_t attribute) {
+  SetAttribute(attribute);
+  for (int v = 1; v <= sampleFile.variableCount; ++v)
+    WriteAt(FieldRow(v), FieldColumn(v), std::string(kValueLength, ' '));
+  SetAttribute(kNormalAttribute);
+}
+
+// Texts longer than the field (brought in by an import) show their first 8 characters.
+void ShowValues(const SampleRecord& record) {
+  BlankValueFields(kInverseAttribute);
+  SetAttribute(kInverseAttribute);
+  for (int v = 1; v <= sampleFile.variableCount; ++v)
+    WriteAt(FieldRow(v), FieldColumn(v), record.values[v].substr(0, kValueLength));
+  SetAttribute(kNormalAttribute);
+}
+
+// Walks through the value fields of currentSample. False when the user left the editor with
+// Esc; true when the last field was passed.
+bool EnterValues(EditorState& editor, bool newSample) {
+  SampleRecord& record = sampleFile.records[currentSample];
+  const int count = sampleFile.variableCount;
+  WriteAt(1, 62, editor.editorStatus);
+  editor.exitKeys = kUpDownEnterEscKeys;
+  ShowPrompt(8, "ENTER VALUE AND PRESS RETURN : ESC TO EXIT AND UPDATE FILE");
+  int fieldIndex = 1;
+  while (fieldIndex <= count) {
+    RecomputeTotal();
+    std::string value = record.values[fieldIndex];
+    bool changed = false;
+    LineEdit(kValueLength, kValueLength, kValueChars, FieldRow(fieldIndex), FieldColumn(fieldIndex),
+             kInverseAttribute, editor.exitKeys, value, changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return false;
+    // The total is always the computed one: what is typed into its field is not kept.
+    if (changed && fieldIndex < count) {
+      record.values[fieldIndex] = value;
+      shell.modified = true;
+    }
+    if (shell.exitKey == kUp) {
+      if (fieldIndex > 1) --fieldIndex;
+    } else {
+      ++fieldIndex;
+    }
+  }
+  if (newSample) {
+    // Only now does the new sample belong to the file, and adding it is a change.
+    ++sampleFile.sampleCount;
+    shell.modified = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RecomputeTotal() {
+  const int count = sampleFile.variableCount;
+  const bool newSample = currentSample > sampleFile.sampleCount;
+  SampleRecord& record = sampleFile.records[currentSample];
+  record.values[count] = FormatFixed2(OxideTotal(record, count - 1));
+  int row = FieldRow(count);
+  int column = FieldColumn(count);
+  uint8_t saved = currentAttribute;
+  if (newSample) {
+    SetAttribute(kNormalAttribute);
+    WriteAt(row, column, std::string(kValueLength + 1, ' '));
+  } else {
+    SetAttribute(kInverseAttribute);
+    WriteAt(row, column, std::string(kValueLength, ' '));
+  }
+  WriteAt(row, column, record.values[count]);
+  SetAttribute(saved);
+}
+
+void RunSampleEditor() {
+  shell.modified = false;
+  SetAttribute(kNormalAttribute);
+  shell.exitKey = 0;
+  EditorState editor;
+  for (;;) {
+    if (shell.exitKey == 0) {
+      ClearScreen();
+      DrawDataScreen();
+      editor.editorStatus = kEnterSampleNo;
+    }
+    WriteAt(1, 62, editor.editorStatus);
+    ShowPrompt(10, "   ENTER SAMPLE NUMBER : ESC TO EXIT AND UPDATE FILE      ");
+    bool changed = false;
+    LineEdit(kNameLength, kNameLength, kSampleNameChars, 2, 10, kInverseAttribute, editor.exitKeys,
+             editor.sampleNumberText, changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return;
+    WriteAt(1, 62, std::string(15, ' '));
+    SetAttribute(kInverseAttribute);
+    WriteAt(1, 68, "SEARCHING");
+    SetAttribute(kNormalAttribute);
+    if (shell.exitKey != kEnter || editor.sampleNumberText.empty()) continue;
+
+    bool newSample = !FindSample(editor.sampleNumberText);
+    if (newSample) {
+      BlankValueFields(kNormalAttribute);
+      editor.editorStatus = kNewStatus;
+      if (sampleFile.sampleCount >= kMaxSamples) {
+        editor.editorStatus = kFileFullStatus;
+        shell.exitKey = kFileFullKey;
+        continue;
+      }
+      currentSample = sampleFile.sampleCount + 1;
+      SampleRecord& record = sampleFile.records[currentSample];
+      record.name = editor.sampleNumberText;
+      for (int v = 1; v <= sampleFile.variableCount; ++v) record.values[v] = "*";
+    } else {
+      ShowValues(sampleFile.records[currentSample]);
+      editor.editorStatus = kEditStatus;
+    }
+    if (!EnterValues(editor, newSample)) return;
+    shell.exitKey = 0;
+  }
+}
