@@ -6,6 +6,7 @@
 #include "datafile/sample_editor.h"
 #include "datafile/sample_file.h"
 #include "formula/select_method.h"
+#include "reports/export_ascii.h"
 #include "reports/import_ascii.h"
 #include "shell/key_codes.h"
 #include "shell/screen.h"
@@ -38,6 +39,7 @@ void RunMenuCommand(int entry) {
       break;
     case 9:
       SelectMethod();
+      if (shell.exitKey != kEsc) ExportAscii();
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "formula/chosen_method.h"
 #include "formula/oxide_tables.h"
 #include "formula/structural_formula.h"
+#include "reports/export_ascii.h"
 #include "reports/import_records.h"
 #include "shell/line_edit.h"
 #include "shell/screen.h"
@@ -23,4 +24,5 @@ void ResetProgramState() {
   ResetCreateDialog();
   ResetSampleSearch();
   ResetImport();
+  ResetExport();
 }

@@ -1,0 +1,116 @@
+#include "reports/export_ascii.h"
+
+#include "datafile/file_names.h"
+#include "datafile/sample_file.h"
+#include "formula/chosen_method.h"
+#include "platform/files.h"
+#include "reports/export_text.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/line_edit.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+#include "shell/upper_case.h"
+
+std::string exportFileName;
+
+namespace {
+
+constexpr int kNameLength = 30;
+constexpr int kNameWindow = 26;
+constexpr const char* kNamePrompt = "ENTER EXPORT FILENAME : ESC TO ABORT";
+
+void DrawExportDialog() {
+  DrawBoxShadow(kStandardBox);
+  DrawDialogBox(kStandardBox);
+  WriteAt(9, 40, "ENTER EXPORT FILENAME");
+  WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
+  ShowPrompt(18, kNamePrompt);
+}
+
+// Asks whether the existing file may be replaced: true for Y, false for any other key, which
+// clears the question; Esc also leaves 27 in shell.exitKey.
+bool ConfirmOverwrite() {
+  Beep();
+  ShowBoxMessage(kStandardBox, 43, "FILE ALREADY EXISTS");
+  WriteAt(13, 40, "OVERWRITE THIS FILE Y OR N");
+  ShowPrompt(18, "SELECT Y OR N : PRESS ESC TO CANCEL ");
+  int key = WaitForKey();
+  if (key == kEsc) {
+    shell.exitKey = kEsc;
+    return false;
+  }
+  if (key == 'Y' || key == 'y') return true;
+  DrawBottomLine(kStandardBox);
+  WriteAt(13, 40, std::string(28, ' '));
+  ShowPrompt(18, kNamePrompt);
+  return false;
+}
+
+// The name to write to, after the checks; empty after Esc (shell.exitKey 27).
+std::string EnterExportName() {
+  for (;;) {
+    bool changed = false;
+    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys,
+             exportFileName, changed, shell.exitKey);
+    if (shell.exitKey == kEsc) return "";
+    exportFileName = UpperCased(exportFileName);
+    if (IsRefusedExportName(exportFileName)) {
+      ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
+      continue;
+    }
+    if (!platform::FileExists(exportFileName)) {
+      ShowBoxMessage(kStandardBox, 46, "FILE NOT FOUND");
+      return exportFileName;
+    }
+    if (ConfirmOverwrite()) return exportFileName;
+    if (shell.exitKey == kEsc) return "";
+  }
+}
+
+std::string ScreenNumber(int number) { return " " + std::to_string(number) + " "; }
+
+// Writes the file, offering a retry from the first sample after a full disk. A failed or
+// abandoned export leaves what was written.
+void WriteExportFile(const std::string& name) {
+  for (;;) {
+    WriteAt(13, 37, std::string(30, ' '));
+    const std::string rule(7, kDoubleHorizontal);
+    ShowBoxMessage(kStandardBox, 38, rule + "EXPORTING FILE" + rule);
+    WriteAt(kPromptRow, 18, "    EXPORTING FILE : PLEASE WAIT    ");
+    try {
+      platform::WriteWholeFile(name, ExportText(chosenMethod));
+      return;
+    } catch (const platform::IoError& e) {
+      WriteAt(14, 46, ScreenNumber(e.number));
+      if (e.number != platform::kDiskFull) {
+        // The menu's screen restore would wipe the number at once: let it be read.
+        WaitForKey();
+        return;
+      }
+    }
+    // Stays in effect for the retry, as on the screen the question was shown on.
+    SetAttribute(kInverseAttribute);
+    WriteAt(13, 38, "DISK FULL : R...RETRY A...ABORT");
+    ShowPrompt(18, "DISK FULL : R...RETRY A...ABORT ");
+    int key = WaitForKey();
+    if (key != 'R' && key != 'r') return;
+    WriteAt(13, 38, std::string(31, ' '));
+  }
+}
+
+}  // namespace
+
+bool IsRefusedExportName(const std::string& name) {
+  return name == sampleFile.fileName || platform::SameFile(name, sampleFile.fileName) ||
+         IsIllegalFileName(name);
+}
+
+void ExportAscii() {
+  DrawExportDialog();
+  std::string name = EnterExportName();
+  if (shell.exitKey == kEsc) return;
+  WriteExportFile(name);
+}
+
+void ResetExport() { exportFileName.clear(); }

@@ -1,0 +1,245 @@
+#include "reports/export_ascii.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datafile/menu_test_support.h"
+#include "datafile/sample_file.h"
+#include "datafile/sample_writer.h"
+#include "formula/chosen_method.h"
+#include "formula/oxide_tables.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "shell/dialog.h"
+#include "shell/key_codes.h"
+#include "shell/screen.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+using Samples = std::vector<std::vector<std::string>>;  // name, then the values
+
+const Samples kTwoSamplesB = {
+    {"B-EX", "45", "1.5", "10", "0", "10", "5.5", "0.2", "12", "11", "2", "0.5", "0", "0",
+     "97.70"},
+    {"KA 2, RIM", "48.2", "0.9", "7.1", "*", "13.9", "2.5", "0.31", "13.8", "11.6", "1.41", "0.52",
+     "0.02", "0.1", "0"}};
+
+// The dialog's bottom frame line with `text` over it from `column`, in code page 437.
+std::string BottomLineWith(int column, const std::string& text) {
+  std::string line = FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, 34);
+  return line.replace(static_cast<std::size_t>(column - 36), text.size(), text);
+}
+
+std::string Fixture(const char* name) {
+  return platform::ReadWholeFile(std::string(KALDORIX_TEST_DATA) + "/" + name);
+}
+
+class ExportTest : public MenuFileTest {
+ protected:
+  // DATA.DAT open with the samples, in memory and on disk.
+  void OpenDataFile(int structure, const Samples& samples) {
+    LoadStructureTables(structure);
+    sampleFile.structure = structure;
+    sampleFile.fileName = "DATA.DAT";
+    sampleFile.fileOpen = true;
+    sampleFile.sampleCount = static_cast<int>(samples.size());
+    for (std::size_t s = 0; s < samples.size(); ++s) {
+      SampleRecord& record = sampleFile.records[s + 1];
+      record.name = samples[s][0];
+      for (std::size_t v = 1; v < samples[s].size(); ++v) record.values[v] = samples[s][v];
+    }
+    WriteFile("DATA.DAT", SampleFileText(sampleFile));
+  }
+
+  // The export command alone, with method `method`, on the keys.
+  static void RunExport(int method, const Script& script) {
+    chosenMethod = static_cast<int16_t>(method);
+    for (int code : script.codes) platform::QueueKeys({code});
+    ExportAscii();
+  }
+
+  static Script Named(const std::string& name) { return Script().Type(name).Keys({kEnter}); }
+
+  static std::string Bottom() { return platform::TextAt(14, 36, 34); }
+};
+
+TEST_F(ExportTest, MenuEntryWritesEverySampleByteForByte) {
+  struct Case {
+    const char* what;
+    int structure;
+    int method;
+    Samples samples;
+    std::string bytes;
+  };
+  std::string abc = "\"ABC\"\r\n";
+  for (int i = 0; i < 12; ++i) abc += "0\r\n";
+  for (int i = 0; i < 3; ++i) abc += "0.00\r\n";
+  for (int i = 0; i < 28; ++i) abc += "0.000\r\n";
+  std::vector<std::string> undetermined(14, "*");
+  undetermined[0] = "ABC";
+  const Case cases[] = {
+      {"two samples, averages of methods 2 and 4", 2, 5, kTwoSamplesB,
+       Fixture("export_b_method5.txt")},
+      {"no samples", 2, 1, {}, ""},
+      {"all values undetermined", 1, 2, {undetermined}, abc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    OpenDataFile(c.structure, c.samples);
+    const std::string data = ReadFile("DATA.DAT");
+    Script script;
+    for (int i = 1; i < 9; ++i) script.Keys({kDown});
+    script.Keys({kEnter, '0' + c.method}).Type("out.txt").Keys({kEnter});
+    RunMenu(script);
+    EXPECT_EQ(platform::QueuedKeyCount(), 0);
+    ASSERT_TRUE(std::filesystem::exists("OUT.TXT"));
+    EXPECT_EQ(ReadFile("OUT.TXT"), c.bytes);
+    EXPECT_EQ(ReadFile("DATA.DAT"), data);
+    EXPECT_EQ(exportFileName, "OUT.TXT");
+    EXPECT_EQ(platform::BeepCount(), 0);
+  }
+}
+
+TEST_F(ExportTest, ShowsTheDialogThenWhileWritingTheExportLine) {
+  OpenDataFile(2, kTwoSamplesB);
+  EXPECT_THROW(RunExport(1, Script()), platform::InputEnded);
+  EXPECT_EQ(Text(7, 35, 1), "░");
+  EXPECT_EQ(Text(9, 36, 34), "║   ENTER EXPORT FILENAME" + std::string(8, ' ') + "║");
+  EXPECT_EQ(Text(10, 40, 19), "E.G. B:\\KALDDAT.DAT");
+  EXPECT_EQ(Text(23, 1, 54), std::string(17, ' ') + "ENTER EXPORT FILENAME : ESC TO ABORT" + " ");
+  EXPECT_EQ(platform::AttributeAt(12, 40), kInverseAttribute);
+  EXPECT_EQ(platform::AttributeAt(12, 65), kInverseAttribute);
+
+  SetUp();
+  OpenDataFile(2, kTwoSamplesB);
+  RunExport(1, Named("new.txt"));
+  const std::string rule(7, kDoubleHorizontal);
+  EXPECT_EQ(Bottom(), BottomLineWith(38, rule + "EXPORTING FILE" + rule));
+  EXPECT_EQ(Text(23, 18, 36), "    EXPORTING FILE : PLEASE WAIT    ");
+  EXPECT_EQ(Text(13, 37, 30), std::string(30, ' '));
+  EXPECT_EQ(ReadFile("NEW.TXT").substr(0, 8), "\"B-EX\"\r\n");
+}
+
+TEST_F(ExportTest, RefusesTheDataFileUnderAnyNameAndProgramFiles) {
+  const char* const names[] = {"data.dat", "./sub/../Data.Dat", "link.dat", "DATA.EXE", "x.exec"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    OpenDataFile(2, kTwoSamplesB);
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("DATA.DAT", "LINK.DAT");
+    const std::string data = ReadFile("DATA.DAT");
+    EXPECT_THROW(RunExport(1, Named(name)), platform::InputEnded);  // asking again
+    EXPECT_EQ(Bottom(), BottomLineWith(44, "ILLEGAL FILENAME"));
+    EXPECT_EQ(platform::BeepCount(), 1);
+    EXPECT_EQ(ReadFile("DATA.DAT"), data);
+    EXPECT_TRUE(std::filesystem::is_symlink("LINK.DAT"));
+    EXPECT_FALSE(std::filesystem::exists("DATA.EXE"));
+    EXPECT_FALSE(std::filesystem::exists("X.EXEC"));
+  }
+}
+
+TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterY) {
+  struct Case {
+    int key;
+    bool written;
+    int exitKey;
+  };
+  const Case cases[] = {{'y', true, kEnter}, {'Y', true, kEnter}, {kEsc, false, kEsc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    OpenDataFile(2, kTwoSamplesB);
+    WriteFile("OLD.TXT", "old");
+    RunExport(1, Named("old.txt").Keys({c.key}));
+    EXPECT_EQ(platform::BeepCount(), 1);
+    EXPECT_EQ(shell.exitKey, c.exitKey);
+    EXPECT_EQ(ReadFile("OLD.TXT") == "old", !c.written);
+  }
+
+  // Any other key takes the question away and asks for a name again.
+  SetUp();
+  OpenDataFile(2, kTwoSamplesB);
+  WriteFile("OLD.TXT", "old");
+  EXPECT_THROW(RunExport(1, Named("OLD.TXT")), platform::InputEnded);
+  EXPECT_EQ(Bottom(), BottomLineWith(43, "FILE ALREADY EXISTS"));
+  EXPECT_EQ(Text(13, 40, 26), "OVERWRITE THIS FILE Y OR N");
+  EXPECT_EQ(Text(23, 18, 36), "SELECT Y OR N : PRESS ESC TO CANCEL ");
+  SetUp();
+  OpenDataFile(2, kTwoSamplesB);
+  WriteFile("OLD.TXT", "old");
+  EXPECT_THROW(RunExport(1, Named("OLD.TXT").Keys({'n'})), platform::InputEnded);
+  EXPECT_EQ(Bottom(), BottomLineWith(36, ""));
+  EXPECT_EQ(Text(13, 40, 28), std::string(28, ' '));
+  EXPECT_EQ(Text(23, 18, 36), "ENTER EXPORT FILENAME : ESC TO ABORT");
+  EXPECT_EQ(ReadFile("OLD.TXT"), "old");
+}
+
+TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
+  const std::string full = Fixture("export_b_method5.txt");
+  // The question, with the error number on the bottom line; the part written so far is there.
+  OpenDataFile(2, kTwoSamplesB);
+  platform::FailWritesAfter(100, ENOSPC);
+  EXPECT_THROW(RunExport(5, Named("out.txt")), platform::InputEnded);
+  EXPECT_EQ(Text(14, 46, 4), " 61 ");
+  EXPECT_EQ(Text(13, 38, 31), "DISK FULL : R...RETRY A...ABORT");
+  EXPECT_EQ(platform::AttributeAt(13, 38), kInverseAttribute);
+  EXPECT_EQ(Text(23, 18, 32), "DISK FULL : R...RETRY A...ABORT ");
+  EXPECT_EQ(ReadFile("OUT.TXT"), full.substr(0, 100));
+
+  struct Case {
+    int key;
+    std::string bytes;
+  };
+  const Case cases[] = {{'r', full}, {'R', full}, {'a', full.substr(0, 100)},
+                        {kEsc, full.substr(0, 100)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    TearDown();
+    SetUp();
+    OpenDataFile(2, kTwoSamplesB);
+    platform::FailWritesAfter(100, ENOSPC, 1);  // room again after one failed write
+    RunExport(5, Named("out.txt").Keys({c.key}));
+    EXPECT_EQ(platform::QueuedKeyCount(), 0);
+    EXPECT_EQ(ReadFile("OUT.TXT"), c.bytes);
+  }
+}
+
+TEST_F(ExportTest, AnyOtherFailureShowsItsNumberUntilAKey) {
+  OpenDataFile(2, kTwoSamplesB);
+  EXPECT_THROW(RunExport(1, Named("nowhere/out.txt")), platform::InputEnded);
+  EXPECT_EQ(Text(14, 46, 4), " 76 ");
+  SetUp();
+  OpenDataFile(2, kTwoSamplesB);
+  RunExport(1, Named("nowhere/out.txt").Keys({' '}));
+  EXPECT_EQ(platform::QueuedKeyCount(), 0);
+}
+
+TEST_F(ExportTest, TheLastNameStartsTheNextEntryAndEscWritesNothing) {
+  OpenDataFile(2, kTwoSamplesB);
+  RunExport(1, Named("first.txt"));
+  RunExport(1, Script().Keys({kEsc}));
+  EXPECT_EQ(shell.exitKey, kEsc);
+  EXPECT_EQ(Text(12, 40, 10), "FIRST.TXT ");
+
+  // Esc in the method dialog of the menu entry skips the export.
+  SetUp();
+  OpenDataFile(2, kTwoSamplesB);
+  Script script;
+  for (int i = 1; i < 9; ++i) script.Keys({kDown});
+  RunMenu(script.Keys({kEnter, kEsc}));
+  EXPECT_EQ(platform::QueuedKeyCount(), 0);
+  EXPECT_NE(Text(9, 40, 21), "ENTER EXPORT FILENAME");  // the menu waits, not the export
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+}  // namespace
