@@ -88,7 +88,7 @@ TEST_F(SelectMethodTest, EscAfterARefusedKeyCancels) {
 
 TEST_F(SelectMethodTest, EntryNineChoosesTheMethodAndReturnsToTheMenu) {
   Open(2);
-  RunMenu(Script().Keys({kEnter, '9', '4'}));
+  RunMenu(Script().Keys({kEnter, '9', '4', kEsc}));  // Esc leaves the export's name entry
   EXPECT_EQ(chosenMethod, 4);
   EXPECT_EQ(platform::TextAt(23, 20, 31), "MAKE SELECTION AND PRESS RETURN");
   EXPECT_EQ(shell.exitKey, 0);
