@@ -2,14 +2,20 @@
 
 #include <string_view>
 
+#include "reports/batch_export.h"
+
 const char* const kUsageText =
     "usage: kaldorix [--printer=DEST] [--graphics=auto|sixel|kitty|symbols]\n"
+    "       kaldorix export DATAFILE --method N [--output FILE]\n"
     "       kaldorix --help | --version\n"
     "\n"
     "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
     "                   one numbered file per job), lp or lp:QUEUE (the CUPS spooler), or a\n"
     "                   device or file that receives every line\n"
-    "  --graphics=MODE  how diagrams are shown: sixel, kitty, symbols, or auto (detected)\n";
+    "  --graphics=MODE  how diagrams are shown: sixel, kitty, symbols, or auto (detected)\n"
+    "  export           without the screen: the ASCII export of every sample of DATAFILE\n"
+    "                   under method N (1 to 5) to FILE, or to standard output; exit status\n"
+    "                   1 for bad use, 2 when a file cannot be read or written\n";
 
 namespace {
 
@@ -23,6 +29,17 @@ bool TakeValue(std::string_view argument, std::string_view option, std::string& 
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   CommandLine line;
+  // A batch command comes first and takes every word after it as its own.
+  if (argc > 1 && argv[1][0] != '-') {
+    if (!IsBatchCommand(argv[1])) {
+      line.action = CommandLine::Action::kBadUse;
+      line.error = "unknown command: " + std::string(argv[1]);
+      return line;
+    }
+    line.action = CommandLine::Action::kBatch;
+    line.batchArguments.assign(argv + 1, argv + argc);
+    return line;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     std::string value;

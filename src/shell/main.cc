@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "platform/session.h"
+#include "reports/batch_export.h"
 #include "shell/command_line.h"
 #include "shell/menu.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "kaldorix: %s\n%s", line.error.c_str(), kUsageText);
       return 1;
     case CommandLine::Action::kBatch:
+      return RunBatchCommand(line.batchArguments, stdout, stderr);
     case CommandLine::Action::kRun:
       break;
   }

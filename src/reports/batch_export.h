@@ -1,0 +1,15 @@
+#pragma once
+// Batch commands: the program's own operations run without the screen, for scripts.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True for a word that names a batch command ("export").
+bool IsBatchCommand(std::string_view word);
+
+// Runs a batch command, its name first. Output goes to `out` unless a file is named; any
+// failure is one line on `err`. Returns the exit status: 0, 1 for bad use, 2 for a file that
+// cannot be read or written.
+int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);

@@ -1,0 +1,166 @@
+#include "reports/batch_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datafile/menu_test_support.h"
+#include "platform/headless/headless.h"
+#include "shell/command_line.h"
+#include "shell/key_codes.h"
+
+namespace {
+
+const std::string kExamples = std::string(KALDORIX_TEST_DATA) + "/../../examples/";
+
+// What a batch command gave: its status and everything it wrote to each stream.
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Contents(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+class BatchExportTest : public MenuFileTest {
+ protected:
+  static Outcome Run(const std::vector<std::string>& arguments) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    int status = RunBatchCommand(arguments, out, err);
+    return {status, Contents(out), Contents(err)};
+  }
+
+  // The file that menu entries 1 and 9 write for the data file and method.
+  std::string InteractiveExport(const std::string& dataFile, int method) {
+    TearDown();
+    SetUp();
+    std::filesystem::copy_file(dataFile, "DATA.DAT");
+    Script script;
+    script.Keys({kEnter}).Type("DATA.DAT").Keys({kEnter});
+    for (int i = 1; i < 9; ++i) script.Keys({kDown});
+    script.Keys({kEnter, '0' + method}).Type("OUT.TXT").Keys({kEnter});
+    RunMenu(script);
+    EXPECT_EQ(platform::QueuedKeyCount(), 0);
+    return ReadFile("OUT.TXT");
+  }
+};
+
+TEST_F(BatchExportTest, WritesTheBytesOfTheInteractiveExport) {
+  for (const char* example : {"KALDA.DAT", "KALDB.DAT"}) {
+    for (int method = 1; method <= 5; ++method) {
+      SCOPED_TRACE(std::string(example) + " method " + std::to_string(method));
+      const std::string expected = InteractiveExport(kExamples + example, method);
+      ASSERT_GT(expected.size(), 1000u);
+      ResetProgramState();
+      const std::string m = std::to_string(method);
+      EXPECT_EQ(Run({"export", "data.dat", "--method", m, "--output", "batch.txt"}).status, 0);
+      EXPECT_EQ(ReadFile("batch.txt"), expected);
+      ResetProgramState();
+      Outcome toStdout = Run({"export", "--method=" + m, "DATA.DAT"});
+      EXPECT_EQ(toStdout.status, 0);
+      EXPECT_EQ(toStdout.out, expected);
+      EXPECT_EQ(toStdout.err, "");
+    }
+  }
+}
+
+TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"export"}, 1, "no data file named"},
+      {{"export", "DATA.DAT"}, 1, "--method is missing"},
+      {{"export", "DATA.DAT", "--method", "6"}, 1, "--method takes 1 to 5, not 6"},
+      {{"export", "DATA.DAT", "--method=2.0"}, 1, "--method takes 1 to 5, not 2.0"},
+      {{"export", "DATA.DAT", "--method"}, 1, "--method needs a value"},
+      {{"export", "DATA.DAT", "--method", "1", "--method", "2"}, 1, "--method given twice"},
+      {{"export", "DATA.DAT", "--method", "1", "--output="}, 1, "--output needs a value"},
+      {{"export", "DATA.DAT", "--method", "1", "--quiet"}, 1, "unknown option --quiet"},
+      {{"export", "DATA.DAT", "X.DAT", "--method", "1"}, 1, "one data file only"},
+      {{"export", "MISSING.DAT", "--method", "1"}, 2, "MISSING.DAT: no such file or folder"},
+      {{"export", "BAD.DAT", "--method", "1"}, 2,
+       "BAD.DAT: data file structure number is not 1 or 2"},
+      {{"export", "SHORT.DAT", "--method", "1"}, 2, "SHORT.DAT: data file ends inside a sample"},
+      {{"export", "DATA.DAT", "--method", "1", "--output", "DATA.DAT"}, 1,
+       "DATA.DAT: refused: the data file itself or a .EXE name"},
+      {{"export", "DATA.DAT", "--method", "1", "--output", "./data.dat"}, 1,
+       "./data.dat: refused: the data file itself or a .EXE name"},
+      {{"export", "DATA.DAT", "--method", "1", "--output", "OUT.EXE"}, 1,
+       "OUT.EXE: refused: the data file itself or a .EXE name"},
+      {{"export", "DATA.DAT", "--method", "1", "--output", "nowhere/out.txt"}, 2,
+       "nowhere/out.txt: no such file or folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TearDown();
+    SetUp();
+    std::filesystem::copy_file(kExamples + "KALDB.DAT", "DATA.DAT");
+    WriteFile("BAD.DAT", "3\r\n");
+    WriteFile("SHORT.DAT", "1\r\n\"A\"\r\n\"1\"\r\n");
+    const std::string data = ReadFile("DATA.DAT");
+    Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, std::string("kaldorix export: ") + c.message + "\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(ReadFile("DATA.DAT"), data);
+    EXPECT_FALSE(std::filesystem::exists("OUT.EXE"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);
+  }
+}
+
+TEST_F(BatchExportTest, AFailedWriteLeavesNoPartFileUnderTheName) {
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "DATA.DAT");
+  for (const char* before : {"", "old contents"}) {
+    SCOPED_TRACE(before);
+    std::filesystem::remove("OUT.TXT");
+    if (*before) WriteFile("OUT.TXT", before);
+    platform::FailWritesAfter(500, ENOSPC);
+    Outcome outcome = Run({"export", "DATA.DAT", "--method", "3", "--output", "OUT.TXT"});
+    platform::FailWritesAfter(-1);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "kaldorix export: OUT.TXT: disk full\n");
+    EXPECT_EQ(std::filesystem::exists("OUT.TXT"), *before != '\0');
+    if (*before) EXPECT_EQ(ReadFile("OUT.TXT"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), *before ? 2 : 1);
+  }
+}
+
+TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {
+  struct Case {
+    std::vector<const char*> words;
+    CommandLine::Action action;
+  };
+  const Case cases[] = {
+      {{"kaldorix", "export", "A.DAT", "--method", "2"}, CommandLine::Action::kBatch},
+      {{"kaldorix", "exprot", "A.DAT"}, CommandLine::Action::kBadUse},
+      {{"kaldorix", "--printer=lp"}, CommandLine::Action::kRun},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    std::vector<char*> argv;
+    for (const char* word : c.words) argv.push_back(const_cast<char*>(word));
+    CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(line.action, c.action);
+    if (c.action == CommandLine::Action::kBatch)
+      EXPECT_EQ(line.batchArguments, (std::vector<std::string>{"export", "A.DAT", "--method", "2"}));
+  }
+  EXPECT_NE(std::string(kUsageText).find("kaldorix export DATAFILE --method N [--output FILE]"),
+            std::string::npos);
+}
+
+}  // namespace
