@@ -134,8 +134,7 @@ TEST_F(BatchExportTest, AFailedWriteLeavesNoPartFileUnderTheName) {
     platform::FailWritesAfter(-1);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "kaldorix export: OUT.TXT: disk full\n");
-    EXPECT_EQ(std::filesystem::exists("OUT.TXT"), *before != '\0');
-    if (*before) EXPECT_EQ(ReadFile("OUT.TXT"), before);
+    EXPECT_EQ(ReadFile("OUT.TXT"), before);  // an empty text when there is no file
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), *before ? 2 : 1);
   }
 }
@@ -156,8 +155,10 @@ TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {
     for (const char* word : c.words) argv.push_back(const_cast<char*>(word));
     CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(line.action, c.action);
-    if (c.action == CommandLine::Action::kBatch)
-      EXPECT_EQ(line.batchArguments, (std::vector<std::string>{"export", "A.DAT", "--method", "2"}));
+    if (c.action == CommandLine::Action::kBatch) {
+      EXPECT_EQ(line.batchArguments,
+                (std::vector<std::string>{"export", "A.DAT", "--method", "2"}));
+    }
   }
   EXPECT_NE(std::string(kUsageText).find("kaldorix export DATAFILE --method N [--output FILE]"),
             std::string::npos);
