@@ -69,8 +69,8 @@ int Fail(std::FILE* err, int status, const std::string& message) {
 }
 
 // Takes the value of `option` from "--option=VALUE" or "--option VALUE".
-bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i, const std::string& option,
-                std::optional<std::string>& value, std::string& error) {
+bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
+                const std::string& option, std::optional<std::string>& value, std::string& error) {
   const std::string& word = arguments[i];
   std::string text;
   if (word == option) {
@@ -84,8 +84,10 @@ bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i, const
   } else {
     return false;
   }
-  if (value) error = option + " given twice";
-  else if (text.empty()) error = option + " needs a value";
+  if (value)
+    error = option + " given twice";
+  else if (text.empty())
+    error = option + " needs a value";
   value = text;
   return true;
 }

@@ -51,8 +51,8 @@ bool ConfirmOverwrite() {
 std::string EnterExportName() {
   for (;;) {
     bool changed = false;
-    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys,
-             exportFileName, changed, shell.exitKey);
+    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, exportFileName,
+             changed, shell.exitKey);
     if (shell.exitKey == kEsc) return "";
     exportFileName = UpperCased(exportFileName);
     if (IsRefusedExportName(exportFileName)) {

@@ -24,8 +24,7 @@ namespace {
 using Samples = std::vector<std::vector<std::string>>;  // name, then the values
 
 const Samples kTwoSamplesB = {
-    {"B-EX", "45", "1.5", "10", "0", "10", "5.5", "0.2", "12", "11", "2", "0.5", "0", "0",
-     "97.70"},
+    {"B-EX", "45", "1.5", "10", "0", "10", "5.5", "0.2", "12", "11", "2", "0.5", "0", "0", "97.70"},
     {"KA 2, RIM", "48.2", "0.9", "7.1", "*", "13.9", "2.5", "0.31", "13.8", "11.6", "1.41", "0.52",
      "0.02", "0.1", "0"}};
 
@@ -200,8 +199,8 @@ TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
     int key;
     std::string bytes;
   };
-  const Case cases[] = {{'r', full}, {'R', full}, {'a', full.substr(0, 100)},
-                        {kEsc, full.substr(0, 100)}};
+  const Case cases[] = {
+      {'r', full}, {'R', full}, {'a', full.substr(0, 100)}, {kEsc, full.substr(0, 100)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     TearDown();

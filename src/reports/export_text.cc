@@ -30,7 +30,8 @@ std::string ExportText(int method) {
     AppendLine(out, FormatFixed2(halogenCorrection));
     AppendLine(out, FormatFixed2(correctedTotal));
     ComputeFormulaTotals();
-    for (int k = 1; k <= kSiteCount; ++k) AppendLine(out, FormatFixed3(structuralFormula(k, method)));
+    for (int k = 1; k <= kSiteCount; ++k)
+      AppendLine(out, FormatFixed3(structuralFormula(k, method)));
   }
   return out;
 }

@@ -88,11 +88,11 @@ TEST_F(ExportTextTest, UndeterminedSampleIsZerosInEveryLine) {
 
 TEST_F(ExportTextTest, ValueTextsAreWrittenAsStoredAndTheTotalIsLeftOut) {
   // Texts as an import stores them: blanks, exponents, words. Only a bare "*" becomes "0".
-  OpenSamples(1, {{"n 1", " 45 ", "1.5E0", "abc", " *", "*", "", "+12", "11.000", "2", ".5",
-                   "0", "0", "TOTAL TEXT"}});
+  OpenSamples(1, {{"n 1", " 45 ", "1.5E0", "abc", " *", "*", "", "+12", "11.000", "2", ".5", "0",
+                   "0", "TOTAL TEXT"}});
   std::string text = ExportText(1);
-  std::vector<std::string> head = {"\"n 1\"", " 45 ", "1.5E0", "abc", " *", "0",   "",
-                                   "+12",     "11.000", "2",   ".5",  "0",  "0"};
+  std::vector<std::string> head = {"\"n 1\"", " 45 ",   "1.5E0", "abc", " *", "0", "",
+                                   "+12",     "11.000", "2",     ".5",  "0",  "0"};
   EXPECT_EQ(text.substr(0, Lines(head).size()), Lines(head));
   EXPECT_EQ(text.find("TOTAL TEXT"), std::string::npos);
   EXPECT_EQ(sampleFile.records[1].values[4], " *");  // nothing in memory changes

@@ -105,6 +105,7 @@ TEST_F(ImportTest, RecordsBecomeSamplesByTheMapping) {
     std::vector<Sample> after;
   };
   const std::vector<Sample> old = {{"OLD", {"40", "2", "9"}}};
+  // clang-format off
   const Case cases[] = {
       {"records over lines and commas are appended; unmapped variables are \"*\"",
        old, "K1,45,1.5\r\nK2\r\n46 , 1.6 \r\n", "3", 1, {2, 3}, kEnter,
@@ -143,6 +144,7 @@ TEST_F(ImportTest, RecordsBecomeSamplesByTheMapping) {
        old, "OLD,50,7\r\nNEW,51,8\r\nOLD,52\r\n", "3", 1, {2, 3}, kEsc, old},
       {"an empty file imports nothing", old, "", "4", 1, {2}, kEnter, old},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
@@ -201,11 +203,21 @@ TEST(EntryNumberIn, RoundsHalvesToEvenAndChecksTheRangeFirst) {
     std::optional<int> number;
   };
   const Case cases[] = {
-      {"1", 1, 200, 1},          {"200", 1, 200, 200},      {"0", 1, 200, std::nullopt},
-      {"201", 1, 200, std::nullopt}, {"9E99", 1, 200, std::nullopt}, {"-9E99", 0, 5, std::nullopt},
-      {"200.5", 1, 200, 200},    {"0.5", 1, 200, std::nullopt}, {"1.5", 1, 200, 2},
-      {"2.5", 1, 200, 2},        {"-0.4", 0, 5, 0},         {" 3X", 0, 5, 3},
-      {"ABC", 0, 5, 0},          {"", 1, 200, std::nullopt}, {"5.5", 0, 5, std::nullopt},
+      {"1", 1, 200, 1},
+      {"200", 1, 200, 200},
+      {"0", 1, 200, std::nullopt},
+      {"201", 1, 200, std::nullopt},
+      {"9E99", 1, 200, std::nullopt},
+      {"-9E99", 0, 5, std::nullopt},
+      {"200.5", 1, 200, 200},
+      {"0.5", 1, 200, std::nullopt},
+      {"1.5", 1, 200, 2},
+      {"2.5", 1, 200, 2},
+      {"-0.4", 0, 5, 0},
+      {" 3X", 0, 5, 3},
+      {"ABC", 0, 5, 0},
+      {"", 1, 200, std::nullopt},
+      {"5.5", 0, 5, std::nullopt},
       {"4E0", 0, 5, 4},
   };
   for (const Case& c : cases) {

@@ -31,12 +31,18 @@ TEST(ImportFieldReader, SplitsAtCommasAndLineEndsAsDataFilesDo) {
       {"two CRs are two line ends", "A\r\rB", {"A", "", "B"}},
       {"LF then CR LF is one line end", "A\n\r\nB", {"A", "B"}},
       {"LF LF is one line end", "A\n\nB", {"A", "B"}},
-      {"Ctrl-Z ends the file", "A,B\x1a" "C,D", {"A", "B"}},
+      {"Ctrl-Z ends the file",
+       "A,B\x1a"
+       "C,D",
+       {"A", "B"}},
       {"Ctrl-Z inside quotes ends the file too", "A,\"B\x1a\",C", {"A", "B"}},
       {"an unclosed quote runs to the end", "A,\"B,C", {"A", "B,C"}},
       {"empty fields between commas", ",,X", {"", "", "X"}},
       {"nothing at all", "", {}},
-      {"a lone Ctrl-Z", "\x1a" "A", {}},
+      {"a lone Ctrl-Z",
+       "\x1a"
+       "A",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
