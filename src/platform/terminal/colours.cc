@@ -65,6 +65,7 @@ void DefineColourPairs(ColourDepth depth) {
     }
   }
   if (depth == ColourDepth::kEight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (depth == ColourDepth::kSixteen) use_default_colors();
 }
 
 }  // namespace platform::terminal

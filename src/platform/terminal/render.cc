@@ -56,9 +56,9 @@ void ShowSizeMessage() {
   if (state.messageRows == LINES && state.messageColumns == COLS) return;
   SetVisibility(kHidden);
   werase(stdscr);
-  std::string text = "KALDORIX needs a terminal of at least 80 x 25; this one is " +
-                     std::to_string(COLS) + " x " + std::to_string(LINES);
-  mvwaddstr(stdscr, 0, 0, text.c_str());  // wraps at the right margin of a narrow terminal
+  std::string size = "this one is " + std::to_string(COLS) + " x " + std::to_string(LINES);
+  mvwaddstr(stdscr, 0, 0, "KALDORIX needs a terminal of at least 80 x 25;");
+  mvwaddstr(stdscr, 1, 0, size.c_str());
   wrefresh(stdscr);
   state.messageRows = LINES;
   state.messageColumns = COLS;
