@@ -74,9 +74,12 @@ void PutCell(int row, int column, Cell cell) { state.cells[IndexOf(row, column)]
 // Only the start line matters: a cursor from the top of the cell is a block, any other an
 // underline, as near as a terminal's cursor shapes come.
 void PlaceCursor(int row, int column, int startLine, int /*endLine*/) {
+  if (row == state.cursorRow && column == state.cursorColumn && startLine == state.cursorStartLine)
+    return;
   state.cursorRow = row;
   state.cursorColumn = column;
   state.cursorStartLine = startLine;
+  state.cursorChanged = true;
 }
 
 void Present() {
@@ -86,6 +89,10 @@ void Present() {
     return;
   }
   state.messageRows = state.messageColumns = 0;
+  // The idle key wait presents a hundred times a second: with nothing new, ncursesw is not
+  // even asked.
+  if (state.shownValid && !state.clearPending && !state.cursorChanged && state.cells == state.shown)
+    return;
   if (state.clearPending) {
     wclear(stdscr);
     state.clearPending = false;
@@ -100,6 +107,7 @@ void Present() {
   }
   state.shown = state.cells;
   state.shownValid = true;
+  state.cursorChanged = false;
   ShowCursor();
   wrefresh(stdscr);
 }

@@ -34,6 +34,7 @@ struct TerminalState {
   int cursorColumn = 1;
   int cursorStartLine = 0;
   int cursorVisibility = -1;  // the last curs_set argument, -1 before the first
+  bool cursorChanged = true;  // placed anew since the last Present
 
   // The terminal size for which the "too small" message is on the screen, 0 when it is not.
   int messageRows = 0;
