@@ -10,9 +10,10 @@
 
 namespace {
 
-const std::string kMiddle = std::string(1, kDoubleVertical);
-
-std::string MiddleLine(const char* text) { return kMiddle + text + kMiddle; }
+// The middle row of the message box: 32 characters between its side lines.
+std::string MiddleLine(const char* text) {
+  return kDoubleVertical + std::string(text) + kDoubleVertical;
+}
 
 }  // namespace
 

@@ -262,6 +262,14 @@ TEST_F(SampleEditorTest, AFullFileTakesNoNewSampleButEditsOldOnes) {
   EXPECT_EQ(ReadFile("ka.dat"), DataText(1, samples));
 }
 
+TEST_F(SampleEditorTest, WithoutAnOpenFileTheEditorRunsOnceOneIsOpened) {
+  WriteFile("ka.dat", DataText(1, {kKa1}));
+  RunMenu(Script().Keys({kDown, kDown, kEnter}).Type("KA.DAT").Keys({kEnter}));
+  EXPECT_EQ(platform::BeepCount(), 1);
+  EXPECT_EQ(platform::TextAt(1, 1, 14), "Amphibole data");
+  EXPECT_EQ(platform::TextAt(1, 62, 15), "ENTER SAMPLE NO");
+}
+
 TEST_F(SampleEditorTest, TheLastOfSeveralSamplesOfOneNameIsEdited) {
   Open(DataText(1, {Stars("X", "0.00"), Stars("x", "0.00")}));
   Edit(Script().Type("X").Keys({kEnter}).Type("1").Keys({kEnter, kEsc}));
