@@ -49,4 +49,8 @@ void ReplaceFile(const std::string& name, const std::string& bytes);
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
 
+// True when the name leads to an existing file that is neither a regular file nor a folder (a
+// device, a pipe, a socket): it takes bytes as a stream and must not be replaced by a file.
+bool IsStreamFile(const std::string& name);
+
 }  // namespace platform

@@ -164,7 +164,11 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
   }
   try {
     // Never a partial file under the given name: a new file beside it, renamed when complete.
-    platform::ReplaceFile(*outputName, text);
+    // A device or pipe (/dev/null, a FIFO) is written as it is; replacing it would destroy it.
+    if (platform::IsStreamFile(*outputName))
+      platform::WriteWholeFile(*outputName, text);
+    else
+      platform::ReplaceFile(*outputName, text);
   } catch (const platform::IoError& e) {
     return Fail(err, kFileFailure, *request.output + ": " + SystemReason(e));
   }

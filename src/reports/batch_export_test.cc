@@ -1,6 +1,9 @@
 #include "reports/batch_export.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -142,6 +145,29 @@ TEST_F(BatchExportTest, AFailedWriteLeavesNoPartFileUnderTheName) {
     EXPECT_EQ(ReadFile("OUT.TXT"), before);  // an empty text when there is no file
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), *before ? 2 : 1);
   }
+}
+
+TEST_F(BatchExportTest, APipeIsWrittenAndNotReplacedByAFile) {
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "DATA.DAT");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  // A reader that does not block, so the export's write end opens at once; the export is
+  // smaller than the pipe's buffer.
+  int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Outcome outcome = Run({"export", "DATA.DAT", "--method", "1", "--output", "pipe"});
+  std::string bytes;
+  char buffer[4096];
+  while (ssize_t n = read(reader, buffer, sizeof buffer)) {
+    if (n < 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(reader);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+  ResetProgramState();
+  EXPECT_EQ(bytes, Run({"export", "DATA.DAT", "--method", "1"}).out);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 
 TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {
