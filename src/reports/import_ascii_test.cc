@@ -403,4 +403,23 @@ TEST_F(ImportTest, MenuEntryWritesTheDataFileUnlessTheImportFailed) {
   }
 }
 
+TEST_F(ImportTest, MenuEntryCancelledStillWritesSamplesThatAFailedUpdateLeftUnsaved) {
+  for (bool unsaved : {false, true}) {
+    SCOPED_TRACE(unsaved);
+    TearDown();
+    SetUp();
+    OpenDataFile({{"OLD", {"40"}}});
+    const std::string before = ReadFile("DATA.DAT");
+    sampleFile.records[1].values[1] = "41";
+    sampleFile.unsavedChanges = unsaved;
+    Script script;
+    for (int i = 1; i < 8; ++i) script.Keys({kDown});
+    RunMenu(script.Keys({kEnter, kEsc}));
+    EXPECT_EQ(platform::QueuedKeyCount(), 0);
+    const std::string after = ReadFile("DATA.DAT");
+    EXPECT_EQ(after.find("\"41\"") != std::string::npos, unsaved);
+    EXPECT_EQ(after == before, !unsaved);
+  }
+}
+
 }  // namespace
