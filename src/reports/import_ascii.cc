@@ -29,7 +29,9 @@ constexpr int kPositionMessageColumn = 52;
 std::string ScreenNumber(int number) { return " " + std::to_string(number) + " "; }
 
 // Row 14 inside the frame: messages, and the label and field of the position entries.
-void BlankMessageRow() { WriteAt(kMessageRow, kImportBox.left + 1, std::string(35, ' ')); }
+void BlankMessageRow() {
+  WriteAt(kMessageRow, kImportBox.left + 1, std::string(kImportBox.width - 2, ' '));
+}
 void BlankPositionMessage() {
   WriteAt(kMessageRow, kPositionMessageColumn,
           std::string(kImportBox.left + kImportBox.width - 1 - kPositionMessageColumn, ' '));
