@@ -1,5 +1,6 @@
 #include "shell/shell_state.h"
 
+#include "classify/classification_result.h"
 #include "datafile/sample_file.h"
 #include "formula/chosen_method.h"
 #include "formula/oxide_tables.h"
@@ -15,4 +16,5 @@ void ResetProgramState() {
   ResetStructureTables();
   ResetStructuralFormula();
   ResetChosenMethod();
+  ResetClassificationState();
 }
