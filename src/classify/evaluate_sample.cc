@@ -6,9 +6,12 @@
 
 void EvaluateSample(int sample) {
   currentSample = sample;
-  // The four runs read the same texts; reading them once gives the same numbers.
+  // CalculateFormula for methods 1 to 4, with what the four runs share done once: reading
+  // the texts, the 23-oxygen basis, the analysis totals and the mean column.
   const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], OxideCount());
   const CationBasis basis = ComputeCationBasis(weights);
-  for (int m = 1; m <= 4; ++m) CalculateFormulaFromWeights(weights, basis, m);
+  SetAnalysisTotals(weights);
+  for (int m = 1; m <= 4; ++m) AllocateMethod(basis, m);
+  AverageMethods2And4();
   for (int m = 1; m <= kMethodCount; ++m) ClassifyFormula(m);
 }
