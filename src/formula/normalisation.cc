@@ -5,8 +5,8 @@
 
 OxideWeights ReadWeights(const SampleRecord& sample, int count) {
   OxideWeights weights;
-  weights.count = count;
-  for (int i = 1; i <= count; ++i) weights.w[i] = FastValueNumber(sample.values[i]);
+  weights.count = count < 0 ? 0 : count > kMaxOxides ? kMaxOxides : count;
+  for (int i = 1; i <= weights.count; ++i) weights.w[i] = FastValueNumber(sample.values[i]);
   return weights;
 }
 
