@@ -5,6 +5,7 @@
 #include "formula/oxide_tables.h"
 
 void EvaluateSample(int sample) {
+  if (sample < 1 || sample > kMaxSamples) return;  // no such record: nothing changes
   currentSample = sample;
   // CalculateFormula for methods 1 to 4, with what the four runs share done once: reading
   // the texts, the 23-oxygen basis, the analysis totals and the mean column.

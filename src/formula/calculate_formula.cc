@@ -42,7 +42,8 @@ void AverageMethods2And4() {
 }
 
 void CalculateFormula(int method) {
-  if (method < 1 || method > 4) return;
+  // Callers keep both in range; outside it there is no sample to read and nothing changes.
+  if (method < 1 || method > 4 || currentSample < 1 || currentSample > kMaxSamples) return;
   const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], OxideCount());
   SetAnalysisTotals(weights);
   AllocateMethod(ComputeCationBasis(weights), method);
