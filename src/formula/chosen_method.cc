@@ -1,0 +1,5 @@
+#include "formula/chosen_method.h"
+
+int16_t chosenMethod = 1;
+
+void ResetChosenMethod() { chosenMethod = 1; }

@@ -1,0 +1,76 @@
+#include "formula/normalisation.h"
+
+#include "formula/fast_value_number.h"
+#include "formula/store32.h"
+
+OxideWeights ReadWeights(const SampleRecord& sample, int count) {
+  OxideWeights weights;
+  weights.count = count < 0 ? 0 : count > kMaxOxides ? kMaxOxides : count;
+  for (int i = 1; i <= weights.count; ++i) weights.w[i] = FastValueNumber(sample.values[i]);
+  return weights;
+}
+
+float OxideTotal(const OxideWeights& weights) {
+  // A running 32-bit sum would round after every term and differ in the last bit now and then.
+  double sum = 0;
+  for (int i = 1; i <= weights.count; ++i) sum += weights.w[i];
+  return Store32(sum);
+}
+
+float OxideTotal(const SampleRecord& sample, int count) {
+  return OxideTotal(ReadWeights(sample, count));
+}
+
+float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows) {
+  return Store32(16 * (double{weights.w[rows.f]} / 38 + double{weights.w[rows.cl]} / 70.914));
+}
+
+CationBasis ComputeCationBasis(const OxideWeights& weights) {
+  const OxideRows& rows = oxideRows;
+  const int n = weights.count;
+  CationBasis basis;
+  basis.count = n;
+
+  double oxygenSum = 0;
+  for (int i = 1; i <= n; ++i) {
+    const OxideConstants& oxide = oxideTable[i];
+    if (double{oxide.oxygens} * oxide.molecularWeight != 0) {
+      basis.p[i] = Store32(double{weights.w[i]} / oxide.molecularWeight * oxide.oxygens);
+    }
+    oxygenSum += basis.p[i];
+  }
+  oxygenSum -= basis.p[rows.cl];
+  oxygenSum -= basis.p[rows.f];
+  basis.oxygenSum = Store32(oxygenSum);
+  basis.factor = basis.oxygenSum != 0 ? Store32(23 / double{basis.oxygenSum}) : 0.0f;
+
+  double cationSum = 0;
+  for (int i = 1; i <= n; ++i) {
+    basis.c[i] = Store32(double{basis.p[i]} * basis.factor * oxideTable[i].cationsPerOxygen);
+    cationSum += basis.c[i];
+  }
+  cationSum -= basis.c[rows.cl];
+  cationSum -= basis.c[rows.f];
+  basis.cationSum = Store32(cationSum);
+
+  const double s = basis.cationSum;
+  const float k = basis.c[rows.k], na = basis.c[rows.na], ca = basis.c[rows.ca];
+  basis.divisor[1] = 1;
+  basis.divisor[2] = Store32((s - k - na) / 15);
+  basis.divisor[3] = Store32((s - k) / 15);
+  basis.divisor[4] = Store32((s - k - na - ca) / 13);
+  return basis;
+}
+
+Normalisation Normalise(const CationBasis& basis, int method) {
+  const float d = basis.divisor[method];
+  Normalisation result;
+  double charge = 0;
+  for (int i = 1; i <= basis.count; ++i) {
+    if (d != 0) result.q[i] = Store32(double{basis.c[i]} / d);
+    charge += double{oxideTable[i].charge} * result.q[i];
+  }
+  result.charge = Store32(charge);
+  result.ferric = 46 >= double{result.charge} ? Store32(46 - double{result.charge}) : 0.0f;
+  return result;
+}

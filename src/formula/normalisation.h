@@ -1,0 +1,49 @@
+#pragma once
+// From the weight percents of one sample to normalised cation numbers: oxygen proportions,
+// cations on 23 oxygens, the divisors of methods 1 to 4 and the ferric-iron estimate. Every
+// quantity is a 32-bit float rounded where it is stored; each formula is evaluated in double
+// from the stored operands.
+
+#include <array>
+
+#include "datafile/sample_file.h"
+#include "formula/oxide_tables.h"
+
+// Weight percents of oxide rows 1..count (the variables without "Total"), 0 for "*" or "".
+struct OxideWeights {
+  int count = 0;
+  std::array<float, kMaxOxides + 1> w{};  // index 0 unused
+};
+
+// Weights of the first `count` values of a sample (at most kMaxOxides); "Total" is never read.
+OxideWeights ReadWeights(const SampleRecord& sample, int count);
+
+// w(1) + ... + w(count), added in double in row order and rounded once: the analysis total
+// of a formula calculation. The sample editor stores the same number as a sample's total.
+float OxideTotal(const OxideWeights& weights);
+float OxideTotal(const SampleRecord& sample, int count);
+
+// 16 x (w(F) / 38 + w(Cl) / 70.914): the oxygen that F and Cl stand in for.
+float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows);
+
+// What an analysis gives before a method is chosen, with the loaded OxideTable.
+struct CationBasis {
+  int count = 0;                              // oxide rows 1..count
+  std::array<float, kMaxOxides + 1> p{};      // oxygen proportions
+  std::array<float, kMaxOxides + 1> c{};      // cations (and halogen atoms) per 23 oxygens
+  float oxygenSum = 0;                        // P, without the halogens
+  float factor = 0;                           // 23 / P, or 0 without oxygen
+  float cationSum = 0;                        // S, without the halogens
+  std::array<float, kMethodCount> divisor{};  // d of methods 1..4
+};
+CationBasis ComputeCationBasis(const OxideWeights& weights);
+
+// The cation numbers of one method.
+struct Normalisation {
+  std::array<float, kMaxOxides + 1> q{};  // c / d, or 0 when d is 0
+  float charge = 0;                       // Q, the cation charge
+  float ferric = 0;                       // E = 46 - Q when 46 >= Q, else 0
+};
+// Method 1..4. The charge and the estimate are computed for either structure; only
+// Structure A uses the estimate.
+Normalisation Normalise(const CationBasis& basis, int method);

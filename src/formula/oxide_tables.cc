@@ -1,0 +1,95 @@
+#include "formula/oxide_tables.h"
+
+namespace {
+
+struct OxideEntry {
+  const char* name;
+  float molecularWeight;
+  float oxygens;
+  float cationsPerOxygen;
+  float charge;
+};
+
+// The sesquioxides carry 0.667 cations per oxygen, not 2/3: on 23 oxygens their charge sum
+// then comes out just above 46, which keeps the ferric estimate of the plain formula at 0.
+constexpr OxideEntry kStructureB[] = {
+    {"SiO2", 60.09f, 2, 0.5f, 4}, {"TiO2", 79.9f, 2, 0.5f, 4}, {"Al2O3", 101.94f, 3, 0.667f, 3},
+    {"Cr2O3", 152, 3, 0.667f, 3}, {"FeO", 71.85f, 1, 1, 2},    {"Fe2O3", 159.7f, 3, 0.667f, 3},
+    {"MnO", 70.94f, 1, 1, 2},     {"MgO", 40.32f, 1, 1, 2},    {"CaO", 56.08f, 1, 1, 2},
+    {"Na2O", 61.98f, 1, 2, 1},    {"K2O", 94.20f, 1, 2, 1},    {"Cl", 35.457f, 1, 1, 0},
+    {"F", 19.0f, 1, 1, 0},
+};
+constexpr int kFe2O3Entry = 5;  // index of "Fe2O3" in kStructureB, left out of Structure A
+
+constexpr OxideRows kRowsA = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12};
+constexpr OxideRows kRowsB = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+
+}  // namespace
+
+int tablesStructure = 1;
+std::array<std::string, kMaxVariables + 1> variableNames;
+std::array<OxideConstants, kMaxOxides + 1> oxideTable;
+OxideRows oxideRows = kRowsA;
+std::array<FieldPosition, kFieldCount + 1> fieldPositions;
+
+const std::array<const char*, kSiteCount + 1> kSiteLabels = {
+    "",         "TSi", "TAl", "TFe3+",    "TTi",      "SUM IN T", "CAl",      "CCr",
+    "CFe3+",    "CTi", "CMg", "CFe2+",    "CMn",      "CCa",      "SUM IN C", "BMg",
+    "BFe2+",    "BMn", "BCa", "BNa",      "SUM IN B", "ACa",      "ANa",      "AK",
+    "SUM IN A", "CCl", "CF",  "SUM CATS", "SUM OXY",
+};
+
+const std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols = {{
+    {},
+    {0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0},  // ring
+    {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1},  // open square
+    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0},  // plus
+    {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1},  // diagonal cross
+    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1},  // filled triangle
+}};
+
+int OxideCount() { return VariableCountOf(tablesStructure) - 1; }
+
+namespace {
+
+void SetFieldPositions() {
+  for (int p = 1; p <= kFieldCount; ++p) {
+    fieldPositions[p].row = static_cast<int16_t>(4 + 2 * ((p - 1) / 3));
+    fieldPositions[p].column = static_cast<int16_t>(3 + 22 * ((p - 1) % 3));
+  }
+}
+
+void SelectTables(int structure) {
+  tablesStructure = structure;
+  oxideRows = structure == 2 ? kRowsB : kRowsA;
+  int row = 0;
+  for (int e = 0; e < static_cast<int>(std::size(kStructureB)); ++e) {
+    if (structure == 1 && e == kFe2O3Entry) continue;
+    const OxideEntry& entry = kStructureB[e];
+    ++row;
+    oxideTable[row] = {entry.name, entry.molecularWeight, entry.oxygens, entry.cationsPerOxygen,
+                       entry.charge};
+    variableNames[row] = entry.name;
+  }
+  // Rows past the structure's last oxide must not keep an entry of the other structure.
+  for (int r = row + 1; r <= kMaxOxides; ++r) oxideTable[r] = OxideConstants{};
+  variableNames[row + 1] = "Total";
+  for (int v = row + 2; v <= kMaxVariables; ++v) variableNames[v].clear();
+}
+
+// The tables exist from program start, with Structure A selected like the empty SampleFile.
+[[maybe_unused]] const bool kStartTablesSelected = (SetFieldPositions(), SelectTables(1), true);
+
+}  // namespace
+
+void LoadStructureTables(int structure) {
+  SetFieldPositions();
+  if (structure != 1 && structure != 2) return;
+  sampleFile.variableCount = VariableCountOf(structure);
+  SelectTables(structure);
+}
+
+void ResetStructureTables() {
+  SetFieldPositions();
+  SelectTables(1);
+}

@@ -1,0 +1,104 @@
+#include "formula/oxide_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/shell_state.h"
+
+namespace {
+
+class OxideTablesTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetProgramState(); }
+};
+
+TEST_F(OxideTablesTest, StructureAAfterBConsultsNoRowOfB) {
+  LoadStructureTables(2);
+  EXPECT_EQ(sampleFile.variableCount, 14);
+  EXPECT_EQ(oxideTable[6].oxideName, "Fe2O3");
+  EXPECT_EQ(oxideTable[13].oxideName, "F");
+
+  LoadStructureTables(1);
+  EXPECT_EQ(sampleFile.variableCount, 13);
+  EXPECT_EQ(OxideCount(), 12);
+  EXPECT_EQ(oxideTable[6].oxideName, "MnO");
+  EXPECT_EQ(oxideTable[6].molecularWeight, 70.94f);
+  EXPECT_EQ(oxideTable[12].oxideName, "F");
+  EXPECT_EQ(oxideTable[13].oxideName, "");
+  EXPECT_EQ(oxideTable[13].charge, 0);
+  EXPECT_EQ(variableNames[13], "Total");
+  EXPECT_EQ(variableNames[14], "");
+  EXPECT_EQ(oxideRows.fe3, 0);
+  EXPECT_EQ(oxideRows.mn, 6);
+}
+
+TEST_F(OxideTablesTest, RowsFollowTheVariableNamesOfEachStructure) {
+  struct Case {
+    int structure;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {1,
+       {"SiO2", "TiO2", "Al2O3", "Cr2O3", "FeO", "MnO", "MgO", "CaO", "Na2O", "K2O", "Cl", "F",
+        "Total"}},
+      {2,
+       {"SiO2", "TiO2", "Al2O3", "Cr2O3", "FeO", "Fe2O3", "MnO", "MgO", "CaO", "Na2O", "K2O", "Cl",
+        "F", "Total"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.structure);
+    LoadStructureTables(c.structure);
+    ASSERT_EQ(sampleFile.variableCount, static_cast<int>(c.names.size()));
+    for (int i = 1; i <= sampleFile.variableCount; ++i) {
+      EXPECT_EQ(variableNames[i], c.names[i - 1]);
+      if (i < sampleFile.variableCount) {
+        EXPECT_EQ(oxideTable[i].oxideName, c.names[i - 1]);
+      }
+    }
+    // The named rows point at the oxides of their names.
+    const OxideRows& r = oxideRows;
+    const std::pair<int, const char*> rows[] = {
+        {r.si, "SiO2"}, {r.ti, "TiO2"}, {r.al, "Al2O3"}, {r.cr, "Cr2O3"},
+        {r.fe, "FeO"},  {r.mn, "MnO"},  {r.mg, "MgO"},   {r.ca, "CaO"},
+        {r.na, "Na2O"}, {r.k, "K2O"},   {r.cl, "Cl"},    {r.f, "F"},
+    };
+    for (const auto& [row, name] : rows) EXPECT_EQ(oxideTable[row].oxideName, name);
+    if (c.structure == 2) {
+      EXPECT_EQ(oxideTable[r.fe3].oxideName, "Fe2O3");
+    }
+  }
+}
+
+TEST_F(OxideTablesTest, ConstantsAreThe32BitValuesOfTheirTexts) {
+  LoadStructureTables(2);
+  // 0.667, not 2/3: it is what keeps the ferric estimate of method 1 at 0.
+  EXPECT_EQ(oxideTable[3].cationsPerOxygen, 0.667f);
+  EXPECT_NE(oxideTable[3].cationsPerOxygen, static_cast<float>(2.0 / 3.0));
+  EXPECT_EQ(oxideTable[6].cationsPerOxygen, 0.667f);
+  EXPECT_EQ(oxideTable[11].molecularWeight, 94.2f);  // "94.20"
+  EXPECT_EQ(oxideTable[13].molecularWeight, 19.0f);
+  EXPECT_EQ(oxideTable[12].molecularWeight, 35.457f);
+  // Halogens never add to a cation charge sum.
+  EXPECT_EQ(oxideTable[12].charge, 0);
+  EXPECT_EQ(oxideTable[13].charge, 0);
+}
+
+TEST_F(OxideTablesTest, UnknownStructureKeepsTheLoadedTables) {
+  LoadStructureTables(2);
+  LoadStructureTables(3);
+  EXPECT_EQ(sampleFile.variableCount, 14);
+  EXPECT_EQ(tablesStructure, 2);
+  EXPECT_EQ(oxideTable[6].oxideName, "Fe2O3");
+}
+
+TEST_F(OxideTablesTest, FieldPositionsRunInRowsOfThree) {
+  LoadStructureTables(1);
+  const std::tuple<int, int, int> cases[] = {{1, 4, 3}, {2, 4, 25},   {3, 4, 47},
+                                             {4, 6, 3}, {14, 12, 25}, {15, 12, 47}};
+  for (const auto& [p, row, column] : cases) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(fieldPositions[p].row, row);
+    EXPECT_EQ(fieldPositions[p].column, column);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The one place where a calculated quantity is rounded to the 32-bit float it is stored as.
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+// Double expressions must be evaluated in double, not kept wider between steps (the build
+// also forbids fused multiply-adds), so that every stored value has the same bits everywhere.
+static_assert(FLT_EVAL_METHOD == 0, "floating-point expressions must be evaluated in their type");
+
+// Nearest 32-bit float to x, ties to even. Magnitudes that round beyond the largest float
+// become infinities and NaN stays NaN, as the hardware would do; the checks keep the
+// conversion itself inside the range where C++ defines it.
+inline float Store32(double x) {
+  // From this magnitude up a double rounds to infinity as a float.
+  constexpr double kFloatOverflow = 0x1.ffffffp127;
+  if (std::fabs(x) < kFloatOverflow) return static_cast<float>(x);
+  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
+  return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The StructuralFormula of the current sample (28 site rows by 5 methods) and the three
+// analysis totals of the sample calculated last.
+
+#include <array>
+
+#include "formula/oxide_tables.h"
+
+// Row numbers of the StructuralFormula, named after their SiteLabels.
+enum SiteRow : int {
+  kTSi = 1,
+  kTAl,
+  kTFe3,
+  kTTi,
+  kSumInT,
+  kCAl,
+  kCCr,
+  kCFe3,
+  kCTi,
+  kCMg,
+  kCFe2,
+  kCMn,
+  kCCa,
+  kSumInC,
+  kBMg,
+  kBFe2,
+  kBMn,
+  kBCa,
+  kBNa,
+  kSumInB,
+  kACa,
+  kANa,
+  kAK,
+  kSumInA,
+  kCCl,
+  kCF,
+  kSumCats,
+  kSumOxy,
+};
+
+using FormulaColumn = std::array<float, kSiteCount + 1>;  // rows 1..28, index 0 unused
+
+struct StructuralFormula {
+  std::array<FormulaColumn, kMethodCount + 1> columns{};  // methods 1..5, index 0 unused
+
+  // Site value of row k (1..28) under method m (1..5).
+  float& operator()(int k, int m) { return columns[m][k]; }
+  float operator()(int k, int m) const { return columns[m][k]; }
+};
+extern StructuralFormula structuralFormula;
+
+// Weight percents of the sample calculated last, the same for every method.
+extern float oxideTotal;         // sum of the analysed oxides and halogens
+extern float halogenCorrection;  // oxygen equivalent of F and Cl, "-O=Cl,F"
+extern float correctedTotal;     // oxideTotal - halogenCorrection
+
+void ResetStructuralFormula();  // all zeros, as at program start

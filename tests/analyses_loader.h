@@ -1,0 +1,44 @@
+#pragma once
+// Reads a data file of tests/data/analyses into sampleFile for tests and benchmarks, with
+// the structure's tables loaded. A plain reader of the files as they are written (structure
+// line, then quoted lines), not the program's file reader.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "datafile/sample_file.h"
+#include "formula/oxide_tables.h"
+
+// Loads KALDORIX_ANALYSES/<name> ("structure_a_1.dat"); false when it cannot be read.
+inline bool LoadAnalyses(const std::string& name) {
+  std::ifstream in(std::string(KALDORIX_ANALYSES) + "/" + name, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  auto next = [&]() -> bool {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+      line = line.substr(1, line.size() - 2);
+    }
+    return true;
+  };
+  if (!next()) return false;
+  const int structure = std::stoi(line);
+  ResetSampleFile();
+  LoadStructureTables(structure);
+  sampleFile.structure = structure;
+  sampleFile.fileName = name;
+  sampleFile.fileOpen = true;
+  int count = 0;
+  while (count < kMaxSamples && next()) {
+    SampleRecord& record = sampleFile.records[++count];
+    record.name = line;
+    for (int v = 1; v <= sampleFile.variableCount; ++v) {
+      if (!next()) return false;
+      record.values[v] = line;
+    }
+  }
+  sampleFile.sampleCount = count;
+  return count > 0;
+}
