@@ -1,5 +1,6 @@
 #include "shell/shell_state.h"
 
+#include "classify/classification_result.h"
 #include "datafile/create_dialog.h"
 #include "datafile/sample_file.h"
 #include "datafile/sample_search.h"
@@ -19,6 +20,7 @@ void ResetProgramState() {
   ResetStructureTables();
   ResetStructuralFormula();
   ResetChosenMethod();
+  ResetClassificationState();
   ResetCreateDialog();
   ResetSampleSearch();
 }

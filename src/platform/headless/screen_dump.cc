@@ -21,7 +21,7 @@ std::string ScreenDump() {
       std::snprintf(hex, sizeof hex, "%02X", cell.attribute);
       attributes += hex;
     }
-    text += GlyphsToUtf8(characters) + "\n";
+    text += Cp437GlyphsToUtf8(characters) + "\n";
     attributes += "\n";
   }
   return text + "\n" + attributes;

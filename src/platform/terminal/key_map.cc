@@ -1,0 +1,73 @@
+#include "platform/terminal/key_map.h"
+
+#include "platform/cp437.h"
+#include "platform/terminal/ncurses_api.h"
+#include "shell/key_codes.h"
+
+namespace platform::terminal {
+namespace {
+
+constexpr int kF11 = kExtended + 133;
+constexpr int kF12 = kExtended + 134;
+constexpr int kDelete = 127;
+
+int FunctionKeyCode(wint_t value) {
+  switch (value) {
+    case KEY_UP:
+      return kUp;
+    case KEY_DOWN:
+      return kDown;
+    case KEY_LEFT:
+      return kLeft;
+    case KEY_RIGHT:
+      return kRight;
+    case KEY_HOME:
+    case KEY_A1:
+      return kHome;
+    case KEY_END:
+    case KEY_C1:
+      return kEnd;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return kPgUp;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return kPgDn;
+    case KEY_IC:
+      return kIns;
+    case KEY_DC:
+      return kDel;
+    case KEY_BTAB:
+      return kShiftTab;
+    case KEY_ENTER:
+      return kEnter;
+    case KEY_BACKSPACE:
+      return kBackspace;
+    default:
+      break;
+  }
+  if (value >= static_cast<wint_t>(KEY_F(1)) && value <= static_cast<wint_t>(KEY_F(10)))
+    return kF1 + static_cast<int>(value - KEY_F(1));
+  if (value == static_cast<wint_t>(KEY_F(11))) return kF11;
+  if (value == static_cast<wint_t>(KEY_F(12))) return kF12;
+  return kUnusableKey;
+}
+
+int CharacterCode(wint_t value) {
+  if (value == '\r' || value == '\n') return kEnter;
+  if (value == kDelete || value == '\b') return kBackspace;
+  // Ctrl-letters, Tab and Esc are the PC's codes too; Ctrl-Space (0) has none.
+  if (value >= 1 && value < 32) return static_cast<int>(value);
+  int code = UnicodeToCp437(static_cast<char32_t>(value));
+  // 255 would read as "no key"; codes below 32 come only from the keys above.
+  if (code < 32 || code == kNoKeyCode) return kUnusableKey;
+  return code;
+}
+
+}  // namespace
+
+int KeyCodeOf(bool isKeyCode, wint_t value) {
+  return isKeyCode ? FunctionKeyCode(value) : CharacterCode(value);
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,9 @@
+#include "platform/system_write.h"
+
+#include <unistd.h>
+
+namespace platform {
+
+ssize_t SystemWrite(int fd, const void* data, std::size_t size) { return write(fd, data, size); }
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+# Shared steps of the end-to-end scripts: a private tmux server whose one pane runs bash, from
+# which the scripts start the program as a user would.
+
+set -u
+export LC_ALL=C.UTF-8  # the script's own text handling counts characters, not bytes
+program=$(realpath "$1")
+work=$(mktemp -d)
+tmux_server="e2e-$$"
+t() { tmux -L "$tmux_server" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen ---" >&2
+  t capture-pane -p >&2 2>/dev/null
+  exit 1
+}
+
+# A pane of the given size (default 80 x 25) with bash in it, ready for commands.
+start_pane() {
+  local columns=${1:-80} rows=${2:-25}
+  t -u new-session -d -x "$columns" -y "$rows" \
+    env -i PATH="$PATH" HOME="$work" TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
+    bash --norc --noprofile || fail "tmux did not start"
+  t set-option -s escape-time 0
+  t set-option -g status off
+  wait_for '^\$ ?$' "the shell prompt"
+}
+
+screen() { t capture-pane -p; }
+row() { screen | sed -n "${1}p"; }
+
+# Waits (up to 10 s) until the screen has a line matching the regular expression.
+wait_for() {
+  local pattern=$1 what=${2:-$1}
+  for _ in $(seq 200); do
+    screen | grep -qE -- "$pattern" && return 0
+    sleep 0.05
+  done
+  fail "waited in vain for $what"
+}
+
+# Types a command line into the pane's shell.
+run() { t send-keys -l -- "$1" && t send-keys Enter; }
+
+# The program: the innermost process under the pane's shell.
+program_pid() {
+  local pid child
+  for _ in $(seq 100); do
+    pid=$(t display-message -p '#{pane_pid}')
+    while child=$(ps -o pid= --ppid "$pid" | head -1 | tr -d ' ') && [ -n "$child" ]; do
+      pid=$child
+    done
+    [ "$(readlink "/proc/$pid/exe")" = "$program" ] && { echo "$pid"; return 0; }
+    sleep 0.05
+  done
+  fail "the program is not running"
+}
+
+# Waits until the program has the pane's alternate screen and shows the title screen.
+wait_for_title() {
+  for _ in $(seq 200); do
+    [ "$(t display-message -p '#{alternate_on}')" = 1 ] &&
+      screen | grep -q 'MAKE SELECTION AND PRESS RETURN' && return 0
+    sleep 0.05
+  done
+  fail "waited in vain for the title screen"
+}
+
+# Reads capture-pane -e (whose colour state carries across lines) into colour[row,column] =
+# "foreground/background" as SGR numbers ("-" for the default).
+declare -A colour
+read_colours() {
+  colour=()
+  local fg=- bg=- r=0 line i c params p
+  while IFS= read -r line; do
+    r=$((r + 1))
+    c=0
+    i=0
+    while [ "$i" -lt "${#line}" ]; do
+      if [ "${line:i:2}" = $'\e[' ]; then
+        params=${line:i+2}
+        params=${params%%m*}
+        i=$((i + 3 + ${#params}))
+        IFS=';' read -ra p <<<"${params:-0}"
+        local k=0
+        while [ "$k" -lt "${#p[@]}" ]; do
+          case ${p[k]} in
+            0) fg=-; bg=- ;;
+            3[0-7] | 9[0-7]) fg=${p[k]} ;;
+            39) fg=- ;;
+            4[0-7] | 10[0-7]) bg=${p[k]} ;;
+            49) bg=- ;;
+            38) fg="38:${p[k+2]}"; k=$((k + 2)) ;;
+            48) bg="48:${p[k+2]}"; k=$((k + 2)) ;;
+          esac
+          k=$((k + 1))
+        done
+        continue
+      fi
+      c=$((c + 1))
+      colour[$r,$c]="$fg/$bg"
+      i=$((i + 1))
+    done
+  done < <(t capture-pane -p -e)
+}
+
+# Fails unless columns first..last of the row all have the colours.
+expect_colours() {
+  local r=$1 first=$2 last=$3 want=$4 what=$5 c
+  for c in $(seq "$first" "$last"); do
+    [ "${colour[$r,$c]:-}" = "$want" ] ||
+      fail "$what: row $r column $c is '${colour[$r,$c]:-none}', not '$want'"
+  done
+}
