@@ -4,20 +4,15 @@
 #include "formula/store32.h"
 #include "formula/structural_formula.h"
 
-namespace {
+void SetAnalysisTotals(const OxideWeights& weights) {
+  oxideTotal = OxideTotal(weights);
+  halogenCorrection = HalogenCorrection(weights, oxideRows);
+  correctedTotal = Store32(double{oxideTotal} - halogenCorrection);
+}
 
-constexpr int kAveragedRows = kCF;  // rows 1..26; the total rows are filled separately
-
-}  // namespace
-
-void CalculateFormulaFromWeights(const OxideWeights& weights, const CationBasis& basis,
-                                 int method) {
+void AllocateMethod(const CationBasis& basis, int method) {
   if (method < 1 || method > 4) return;
   const OxideRows& rows = oxideRows;
-  oxideTotal = OxideTotal(weights);
-  halogenCorrection = HalogenCorrection(weights, rows);
-  correctedTotal = Store32(double{oxideTotal} - halogenCorrection);
-
   const Normalisation n = Normalise(basis, method);
   const bool ferricAnalysed = tablesStructure == 2;
   SiteInputs in;
@@ -35,14 +30,22 @@ void CalculateFormulaFromWeights(const OxideWeights& weights, const CationBasis&
   in.cl = n.q[rows.cl];
   in.f = n.q[rows.f];
   AllocateSites(in, tablesStructure, structuralFormula.columns[method]);
+}
 
-  for (int k = 1; k <= kAveragedRows; ++k) {
+void AverageMethods2And4() {
+  // Rows 1..26, the total rows 5, 14, 20 and 24 included; ComputeFormulaTotals overwrites
+  // those later.
+  for (int k = 1; k <= kCF; ++k) {
     structuralFormula(k, 5) =
         Store32((double{structuralFormula(k, 4)} + structuralFormula(k, 2)) / 2);
   }
 }
 
 void CalculateFormula(int method) {
+  // Callers keep both in range; outside it there is no sample to read and nothing changes.
+  if (method < 1 || method > 4 || currentSample < 1 || currentSample > kMaxSamples) return;
   const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], OxideCount());
-  CalculateFormulaFromWeights(weights, ComputeCationBasis(weights), method);
+  SetAnalysisTotals(weights);
+  AllocateMethod(ComputeCationBasis(weights), method);
+  AverageMethods2And4();
 }

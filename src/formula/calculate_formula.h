@@ -8,5 +8,9 @@
 // analysis totals. The total rows are left to ComputeFormulaTotals. Never fails.
 void CalculateFormula(int method);
 
-// The same from weights already read, so that one sample's four runs read its texts once.
-void CalculateFormulaFromWeights(const OxideWeights& weights, const CationBasis& basis, int method);
+// The three steps of CalculateFormula, for a caller that runs all four methods of a sample:
+// the totals and column 5 come out the same whether they are set after every run or once
+// after the last.
+void SetAnalysisTotals(const OxideWeights& weights);
+void AllocateMethod(const CationBasis& basis, int method);  // column m, 1..4
+void AverageMethods2And4();                                 // column 5, rows 1..26

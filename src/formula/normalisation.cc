@@ -1,11 +1,12 @@
 #include "formula/normalisation.h"
 
+#include "formula/fast_value_number.h"
 #include "formula/store32.h"
 
 OxideWeights ReadWeights(const SampleRecord& sample, int count) {
   OxideWeights weights;
-  weights.count = count;
-  for (int i = 1; i <= count; ++i) weights.w[i] = ValueNumber(sample.values[i]);
+  weights.count = count < 0 ? 0 : count > kMaxOxides ? kMaxOxides : count;
+  for (int i = 1; i <= weights.count; ++i) weights.w[i] = FastValueNumber(sample.values[i]);
   return weights;
 }
 

@@ -15,7 +15,7 @@ struct OxideWeights {
   std::array<float, kMaxOxides + 1> w{};  // index 0 unused
 };
 
-// Weights of the first `count` values of a sample; "Total" is never read.
+// Weights of the first `count` values of a sample (at most kMaxOxides); "Total" is never read.
 OxideWeights ReadWeights(const SampleRecord& sample, int count);
 
 // w(1) + ... + w(count), added in double in row order and rounded once: the analysis total

@@ -114,7 +114,9 @@ TEST_F(NormalisationTest, HalogensAreCorrectedAndScaledButAddNoCharge) {
   texts[11] = "0.5";  // F
   const OxideWeights weights = ReadWeights(SetSample(1, texts), 12);
   EXPECT_EQ(Decimals4(OxideTotal(weights)), "97.8000");
-  EXPECT_EQ(Decimals4(HalogenCorrection(weights, oxideRows)), "0.2331");
+  const float correction = HalogenCorrection(weights, oxideRows);
+  EXPECT_EQ(Decimals4(correction), "0.2331");
+  EXPECT_EQ(Decimals4(Store32(double{OxideTotal(weights)} - correction)), "97.5669");
 
   // Halogens count neither as oxygen nor as cations: the cations stay those without them.
   const CationBasis basis = ComputeCationBasis(weights);

@@ -25,8 +25,6 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   const float alLeft = Minus(in.al, f[kTAl]);
 
   float t = Store32(double{f[kTSi]} + f[kTAl]);
-  float ferricLeft;
-  float feLeft = in.fe;
   if (double{t} < 8) {
     r = Store32(8 - double{t});
     if (ferricAnalysed) {
@@ -41,9 +39,9 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   } else {
     f[kTFe3] = 0;
   }
-  ferricLeft = Minus(in.ferric, f[kTFe3]);
-  // Analysed ferric iron comes from Fe2O3 and leaves the ferrous FeO untouched.
-  if (!ferricAnalysed) feLeft = Minus(in.fe, f[kTFe3]);
+  const float ferricLeft = Minus(in.ferric, f[kTFe3]);
+  // Analysed ferric iron comes from Fe2O3 and leaves the ferrous iron untouched.
+  float feLeft = ferricAnalysed ? in.fe : Minus(in.fe, f[kTFe3]);
 
   t = Store32(double{f[kTSi]} + f[kTAl] + f[kTFe3]);
   if (double{t} < 8) {

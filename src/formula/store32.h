@@ -1,8 +1,13 @@
 #pragma once
 // The one place where a calculated quantity is rounded to the 32-bit float it is stored as.
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
+
+// Double expressions must be evaluated in double, not kept wider between steps (the build
+// also forbids fused multiply-adds), so that every stored value has the same bits everywhere.
+static_assert(FLT_EVAL_METHOD == 0, "floating-point expressions must be evaluated in their type");
 
 // Nearest 32-bit float to x, ties to even. Magnitudes that round beyond the largest float
 // become infinities and NaN stays NaN, as the hardware would do; the checks keep the

@@ -1,5 +1,6 @@
 #include "shell/shell_state.h"
 
+#include "classify/classification_result.h"
 #include "datafile/create_dialog.h"
 #include "datafile/sample_file.h"
 #include "datafile/sample_search.h"
@@ -21,6 +22,7 @@ void ResetProgramState() {
   ResetStructureTables();
   ResetStructuralFormula();
   ResetChosenMethod();
+  ResetClassificationState();
   ResetCreateDialog();
   ResetSampleSearch();
   ResetImport();

@@ -1,0 +1,46 @@
+#pragma once
+// The group, diagram and name of each method's formula of the current sample, and which
+// group diagrams have received a formula since the last reset.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "formula/oxide_tables.h"
+
+// The diagram a classified formula is plotted on.
+enum DiagramCode : int16_t {
+  kNoDiagram = 0,  // after ResetClassification, or for a formula that fits no group
+  kFeMgMnDiagram = 1,
+  kCalcicDiagram1 = 2,  // panels (Na+K)A<0.50 Ti<0.50, and (Na+K)A>=0.50 Ti<0.50 Fe3+<=AlVI
+  kCalcicDiagram2 = 3,  // panels (Na+K)A>=0.50 Ti<0.50 Fe3+>AlVI, and Ti>=0.50
+  kSodicCalcicDiagram = 4,
+  kAlkaliDiagram = 5,
+};
+constexpr int kDiagramCount = 5;
+
+// Group and name texts are views of constant texts of the program, never of a buffer.
+struct ClassificationResult {
+  std::string_view group;        // "Fe-Mg-Mn", "Calcic", "Sodic-Calcic", "Alkali"; "" if none
+  std::string_view mineralName;  // "" when no name field fits
+  DiagramCode diagramCode = kNoDiagram;
+  float caNaB = 0;    // BCa + BNa
+  float naB = 0;      // BNa
+  float mgRatio = 0;  // Mg / (Mg + Fe2+), 0 without Mg
+  float xValue = 0;   // TSi; for Alkali Fe3+ / (Fe3+ + AlVI)
+  float naKA = 0;     // ANa + AK
+  float ti = 0;       // TTi + CTi; not set for Alkali
+  float fe3 = 0;      // TFe3+ + CFe3+
+  float alVI = 0;     // CAl
+};
+
+extern std::array<ClassificationResult, kMethodCount + 1> classification;  // methods 1..5
+
+// DiagramsUsed: flag 1 for each diagram code 1..5 that a formula got since the last reset.
+extern std::array<int16_t, kDiagramCount + 1> diagramsUsed;
+
+// Diagram codes of methods 1..5 and all DiagramsUsed flags to 0; called once before a
+// command's first classification.
+void ResetClassification();
+
+void ResetClassificationState();  // every result cleared, as at program start

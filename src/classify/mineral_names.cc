@@ -1,0 +1,279 @@
+#include "classify/mineral_names.h"
+
+#include <limits>
+#include <span>
+#include <string>
+
+#include "classify/classification_result.h"
+#include "formula/store32.h"
+#include "formula/structural_formula.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// One side of a name field: low < v or low <= v, and v < high or v <= high. Open ends use
+// infinities, so a NaN fits no field that tests the value.
+struct Range {
+  double low;
+  bool lowIncluded;
+  double high;
+  bool highIncluded;
+  bool tested = true;  // false: the field does not look at this value
+
+  bool Contains(float value) const {
+    if (!tested) return true;
+    const double v = value;
+    return (lowIncluded ? v >= low : v > low) && (highIncluded ? v <= high : v < high);
+  }
+};
+
+constexpr Range Below(double high) { return {-kInf, true, high, false}; }
+constexpr Range From(double low, double high) { return {low, true, high, false}; }  // [low, high)
+constexpr Range Closed(double low, double high) { return {low, true, high, true}; }
+constexpr Range Above(double low, double high) { return {low, false, high, true}; }  // (low, high]
+constexpr Range AtLeast(double low) { return {low, true, kInf, true}; }
+constexpr Range NotTested() { return {-kInf, true, kInf, true, false}; }
+
+struct Cell {
+  Range r;
+  const char* name;
+};
+
+// A row of a name table: a range of the abscissa (Si, or x for Alkali) and its cells
+// from left to right.
+struct Row {
+  Range x;
+  Cell cells[3];
+  int cellCount;
+};
+
+// The first fitting cell of the rows, top to bottom and left to right; "" if none fits.
+std::string_view FirstFit(std::span<const Row> rows, float x, float r) {
+  for (const Row& row : rows) {
+    if (!row.x.Contains(x)) continue;
+    for (int c = 0; c < row.cellCount; ++c) {
+      if (row.cells[c].r.Contains(r)) return row.cells[c].name;
+    }
+  }
+  return "";
+}
+
+// Columns shared by many rows.
+constexpr Range kRBelowHalf = Below(0.5);
+constexpr Range kRHalfToOne = Closed(0.5, 1.0);
+constexpr Range kRBelow03 = Below(0.3);
+constexpr Range kR03To07 = From(0.3, 0.7);
+constexpr Range kR07To1 = Closed(0.7, 1.0);
+
+constexpr Row kCalcicBlock1[] = {
+    {Above(7.5, 8.001),
+     {{kRBelowHalf, "Ferro-Actinolite"},
+      {From(0.5, 0.9), "Actinolite"},
+      {Closed(0.9, 1.0), "Tremolite"}},
+     3},
+    {Above(7.25, 7.5),
+     {{kRBelowHalf, "Ferro-Actinolitic Hornblende"},
+      {From(0.5, 0.9), "Actinolitic Hornblende"},
+      {Closed(0.9, 1.0), "Tremolitic Hornblende"}},
+     3},
+    {Above(6.5, 7.25),
+     {{kRBelowHalf, "Ferro-Hornblende"}, {kRHalfToOne, "Magnesio-Hornblende"}},
+     2},
+    {Above(6.25, 6.5),
+     {{kRBelowHalf, "Ferro-Tschermakitic Hornblende"}, {kRHalfToOne, "Tschermakitic Hornblende"}},
+     2},
+    {Closed(5.75, 6.25), {{kRBelowHalf, "Ferro-Tschermakite"}, {kRHalfToOne, "Tschermakite"}}, 2},
+};
+
+// Blocks 2 and 3 share their rows above Si 6.5 and differ below it.
+constexpr Row kEdeniteRows[] = {
+    {Above(7.25, 8.001),
+     {{kRBelowHalf, "Silicic Ferro-Edenite"}, {kRHalfToOne, "Silicic Edenite"}},
+     2},
+    {Above(6.75, 7.25), {{kRBelowHalf, "Ferro-Edenite"}, {kRHalfToOne, "Edenite"}}, 2},
+    {Above(6.5, 6.75),
+     {{kRBelowHalf, "Ferro-Edenitic Hornblende"}, {kRHalfToOne, "Edenitic Hornblende"}},
+     2},
+};
+
+constexpr Row kPargasiteRows[] = {
+    {Above(6.25, 6.5),
+     {{kRBelow03, "Ferro-Pargasitic Hornblende"},
+      {kR03To07, "Ferroan Pargasitic Hornblende"},
+      {kR07To1, "Pargasitic Hornblende"}},
+     3},
+    {Closed(5.75, 6.25),
+     {{kRBelow03, "Ferro-Pargasite"}, {kR03To07, "Ferroan Pargasite"}, {kR07To1, "Pargasite"}},
+     3},
+};
+
+constexpr Row kHastingsiteRows[] = {
+    {Above(6.25, 6.5),
+     {{kRBelow03, "Hastingsitic Hornblende"},
+      {kR03To07, "Magnesian Hastingsitic Hornblende"},
+      {kR07To1, "Magnesio-Hastingsitic Hornblende"}},
+     3},
+    {Closed(5.75, 6.25),
+     {{kRBelow03, "Hastingsite"},
+      {kR03To07, "Magnesian Hastingsite"},
+      {kR07To1, "Magnesio-Hastingsite"}},
+     3},
+};
+
+constexpr Row kCalcicBlock4[] = {
+    {Closed(5.75, 6.5), {{kRBelowHalf, "Ferro-Kaersutite"}, {AtLeast(0.5), "Kaersutite"}}, 2},
+};
+
+constexpr Row kSodicCalcicBlock1[] = {
+    {Above(7.5, 8.001), {{kRBelowHalf, "Ferro-Winchite"}, {kRHalfToOne, "Winchite"}}, 2},
+    {Closed(6.5, 7.5), {{kRBelowHalf, "Ferro-Barroisite"}, {kRHalfToOne, "Barroisite"}}, 2},
+};
+
+constexpr Row kSodicCalcicBlock2[] = {
+    {Above(7.5, 8.001), {{kRBelowHalf, "Ferro-Richterite"}, {kRHalfToOne, "Richterite"}}, 2},
+    {Above(6.5, 7.5), {{kRBelowHalf, "Katophorite"}, {kRHalfToOne, "Magnesio-Katophorite"}}, 2},
+    {Closed(5.9, 6.5), {{kRBelowHalf, "Taramite"}, {kRHalfToOne, "Magnesio-Taramite"}}, 2},
+};
+
+constexpr Row kAlkaliBlock1[] = {
+    {From(0, 0.5), {{kRBelowHalf, "Ferro-Eckermannite"}, {kRHalfToOne, "Eckermannite"}}, 2},
+    {Closed(0.5, 1.0), {{kRBelowHalf, "Arfvedsonite"}, {kRHalfToOne, "Magnesio-Arfvedsonite"}}, 2},
+};
+
+constexpr Row kAlkaliBlock2[] = {
+    {From(0, 0.3), {{kRBelowHalf, "Ferro-Glaucophane"}, {kRHalfToOne, "Glaucophane"}}, 2},
+    {From(0.3, 0.7), {{NotTested(), "Crossite"}}, 1},
+    {Closed(0.7, 1.0), {{kRBelowHalf, "Riebeckite"}, {kRHalfToOne, "Magnesio-Riebeckite"}}, 2},
+};
+
+// Fe-Mg-Mn: a monoclinic name by r alone, each with its trailing blank, followed by an
+// orthorhombic name by Si and r. Index 0 of each list is the empty part.
+constexpr const char* kMonoclinic[] = {"", "Grunerite ", "Cummingtonite ",
+                                       "Magnesio-Cummingtonite "};
+constexpr Range kMonoclinicR[] = {{}, Below(0.3), From(0.3, 0.7), Closed(0.7, 1.0)};
+
+constexpr Row kOrthorhombic[] = {
+    {Above(7.0, 8.0),
+     {{Below(0.1), "Ferro-Anthophyllite"},
+      {From(0.1, 0.9), "Anthophyllite"},
+      {Closed(0.9, 1.0), "Magnesio-Anthophyllite"}},
+     3},
+    {Closed(6.0, 7.0),
+     {{Below(0.1), "Ferro-Gedrite"},
+      {From(0.1, 0.9), "Gedrite"},
+      {Closed(0.9, 1.0), "Magnesio-Gedrite"}},
+     3},
+};
+constexpr int kOrthorhombicCount = 6;
+
+// Every monoclinic part joined with every orthorhombic part (or none), built once, so that
+// a name is a view of constant text like the names of the other groups.
+struct FeMgMnNames {
+  std::string joined[std::size(kMonoclinic)][kOrthorhombicCount + 1];
+
+  FeMgMnNames() {
+    for (std::size_t mono = 0; mono < std::size(kMonoclinic); ++mono) {
+      joined[mono][0] = kMonoclinic[mono];
+      int ortho = 0;
+      for (const Row& row : kOrthorhombic) {
+        for (int c = 0; c < row.cellCount; ++c) {
+          joined[mono][++ortho] = std::string(kMonoclinic[mono]) + row.cells[c].name;
+        }
+      }
+    }
+  }
+
+  // Index 1..6 of an orthorhombic name, 0 for none.
+  static int OrthorhombicIndex(float si, float r) {
+    int ortho = 0;
+    for (const Row& row : kOrthorhombic) {
+      for (int c = 0; c < row.cellCount; ++c) {
+        ++ortho;
+        if (row.x.Contains(si) && row.cells[c].r.Contains(r)) return ortho;
+      }
+    }
+    return 0;
+  }
+};
+
+const FeMgMnNames& JoinedFeMgMnNames() {
+  static const FeMgMnNames names;
+  return names;
+}
+
+}  // namespace
+
+void NameFeMgMn(int method) {
+  const FormulaColumn& f = structuralFormula.columns[method];
+  ClassificationResult& result = classification[method];
+  result.mineralName = "";
+
+  // Tetrahedral Fe3+ does not count towards Fe here.
+  const float mn = Store32(double{f[kCMn]} + f[kBMn]);
+  const float fe = Store32(double{f[kCFe2]} + f[kCFe3] + f[kBFe2]);
+  const float mg = Store32(double{f[kCMg]} + f[kBMg]);
+  // A formula without Mg, Mn and Fe (an empty analysis) counts as poor in manganese.
+  const double denominator = double{mg} + mn + fe;
+  const double mnFraction = denominator != 0 ? mn / denominator : 0;
+  if (mnFraction >= 0.1 && fe <= mg) {
+    result.mineralName = "Tirodite";
+    return;
+  }
+  if (mnFraction >= 0.1 && fe > mg) {
+    result.mineralName = "Dannemorite";
+    return;
+  }
+
+  int mono = 0;
+  for (int i = 1; i < static_cast<int>(std::size(kMonoclinic)); ++i) {
+    if (kMonoclinicR[i].Contains(result.mgRatio)) mono = i;
+  }
+  const int ortho = FeMgMnNames::OrthorhombicIndex(result.xValue, result.mgRatio);
+  result.mineralName = JoinedFeMgMnNames().joined[mono][ortho];
+}
+
+void NameCalcic(int method) {
+  ClassificationResult& result = classification[method];
+  result.mineralName = "";
+  const double naKA = result.naKA, ti = result.ti;
+  const float si = result.xValue, r = result.mgRatio;
+  // The silicon ranges of a block exclude each other, so its two tables can be tried in turn.
+  if (naKA < 0.50 && ti < 0.50) {
+    result.mineralName = FirstFit(kCalcicBlock1, si, r);
+  } else if (naKA >= 0.50 && ti < 0.50 && result.alVI >= result.fe3) {
+    result.mineralName = FirstFit(kEdeniteRows, si, r);
+    if (result.mineralName.empty()) result.mineralName = FirstFit(kPargasiteRows, si, r);
+  } else if (naKA >= 0.50 && ti < 0.50 && result.alVI < result.fe3) {
+    result.mineralName = FirstFit(kEdeniteRows, si, r);
+    if (result.mineralName.empty()) result.mineralName = FirstFit(kHastingsiteRows, si, r);
+  } else if (ti >= 0.50) {
+    result.mineralName = FirstFit(kCalcicBlock4, si, r);
+  }
+}
+
+void NameSodicCalcic(int method) {
+  ClassificationResult& result = classification[method];
+  result.mineralName = "";
+  const double naKA = result.naKA;
+  std::span<const Row> block;
+  if (naKA < 0.50) {
+    block = kSodicCalcicBlock1;
+  } else if (naKA >= 0.50) {
+    block = kSodicCalcicBlock2;
+  }
+  result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
+}
+
+void NameAlkali(int method) {
+  ClassificationResult& result = classification[method];
+  result.mineralName = "";
+  const double naKA = result.naKA;
+  std::span<const Row> block;
+  if (naKA >= 0.50) {
+    block = kAlkaliBlock1;
+  } else if (naKA < 0.50) {
+    block = kAlkaliBlock2;
+  }
+  result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
+}
