@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 SampleFile sampleFile;
 int currentSample = 1;
@@ -36,6 +37,40 @@ std::size_t NumberLength(const std::string& text, std::size_t start) {
   return i - start;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxExactDigits = 15;  // any 15-digit integer is exact in a double
+
+// The value of a plain decimal number (sign, at most 15 digits, a point, no exponent) of
+// `length` characters from `start`: both the digits as an integer and the power of ten are
+// exact, so the one division is the correctly rounded value, the same as the general
+// conversion gives. False for any other number, which the general conversion reads.
+bool PlainDecimal(const std::string& text, std::size_t start, std::size_t length, double& value) {
+  std::size_t i = start, stop = start + length;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool afterPoint = false;
+  for (; i < stop; ++i) {
+    char c = text[i];
+    if (c == '.') {
+      afterPoint = true;
+    } else if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+      if (afterPoint) ++decimals;
+    } else {
+      return false;  // an exponent
+    }
+  }
+  if (count > kMaxExactDigits) return false;
+  double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 }  // namespace
 
 double LeadingNumber(const std::string& text) {
@@ -43,6 +78,10 @@ double LeadingNumber(const std::string& text) {
   while (start < text.size() && text[start] == ' ') ++start;
   std::size_t length = NumberLength(text, start);
   if (length == 0) return 0.0;
+  // Analyses are plain decimals: reading them directly makes a sample's weights several
+  // times quicker than the general conversion.
+  double plain;
+  if (PlainDecimal(text, start, length, plain)) return plain;
   // from_chars does not take a leading '+'.
   std::string number = text.substr(start, length);
   if (number[0] == '+') number.erase(0, 1);

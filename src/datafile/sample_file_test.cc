@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
+#include <charconv>
+#include <random>
+#include <string>
+
+#include "../../tests/analyses_loader.h"
+#include "shell/shell_state.h"
 
 namespace {
 
@@ -22,6 +29,73 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ValueNumber(c.text), c.value);
+  }
+}
+
+// A plain decimal (sign, digits, point) read by the general conversion, for comparison with the
+// direct reading of short decimals.
+double GeneralConversion(std::string text) {
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+void ExpectSameAsGeneralConversion(const std::string& text) {
+  EXPECT_EQ(std::bit_cast<uint64_t>(LeadingNumber(text)),
+            std::bit_cast<uint64_t>(GeneralConversion(text)))
+      << '"' << text << '"';
+}
+
+TEST(LeadingNumber, ReadsPlainDecimalsToTheSameBitsAsTheGeneralConversion) {
+  const char* texts[] = {
+      "0",
+      "-0",
+      "+0",
+      "0.0",
+      "-0.000",
+      "12.5",
+      "5.",
+      ".5",
+      "-.5",
+      "+.5",
+      "0.1",
+      "0.3",
+      "0.7",
+      "1.34",
+      "8.001",
+      "99.995",
+      "123456789012345",
+      "1234567890123456",
+      "0.000000000000001",
+      "0.0000000000000000000001",
+      "9007199254740993",
+      "0000000000000000000012.5",
+      "12.50000000000000000000",
+  };
+  for (const char* text : texts) ExpectSameAsGeneralConversion(text);
+
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> digit(0, 9), places(0, 8), sign(0, 3);
+  for (int i = 0; i < 100000 && !HasFailure(); ++i) {
+    std::string text = sign(random) == 0 ? "-" : "";
+    for (int d = 1 + places(random) % 4; d > 0; --d) text += static_cast<char>('0' + digit(random));
+    text += '.';
+    for (int d = places(random) * (1 + i % 3); d > 0; --d)
+      text += static_cast<char>('0' + digit(random));
+    ExpectSameAsGeneralConversion(text);
+  }
+}
+
+TEST(LeadingNumber, ReadsEveryRealValueToTheSameBitsAsTheGeneralConversion) {
+  ResetProgramState();
+  for (const char* file : {"structure_a_1.dat", "structure_b_1.dat", "structure_b_6.dat"}) {
+    ASSERT_TRUE(LoadAnalyses(file));
+    for (int s = 1; s <= sampleFile.sampleCount; ++s)
+      for (int v = 1; v <= sampleFile.variableCount; ++v) {
+        const std::string& text = sampleFile.records[s].values[v];
+        if (text != "*" && !text.empty()) ExpectSameAsGeneralConversion(text);
+      }
   }
 }
 

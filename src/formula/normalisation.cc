@@ -1,12 +1,12 @@
 #include "formula/normalisation.h"
 
-#include "formula/fast_value_number.h"
+#include "datafile/sample_file.h"
 #include "formula/store32.h"
 
 OxideWeights ReadWeights(const SampleRecord& sample, int count) {
   OxideWeights weights;
   weights.count = count < 0 ? 0 : count > kMaxOxides ? kMaxOxides : count;
-  for (int i = 1; i <= weights.count; ++i) weights.w[i] = FastValueNumber(sample.values[i]);
+  for (int i = 1; i <= weights.count; ++i) weights.w[i] = ValueNumber(sample.values[i]);
   return weights;
 }
 
