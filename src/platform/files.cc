@@ -82,14 +82,18 @@ void CloseQuietly(int fd) {
 
 // The file a name leads to after following symbolic links, so that a replacement is written
 // beside the real file and the link stays a link.
-std::string FollowLinks(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string result = real;
-  std::free(real);
-  return result;
+std::string FollowLinks(std::string path) {
+  // A link that leads nowhere yet still names the file that writing through it would make.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> target(static_cast<std::size_t>(st.st_size) + 2);
+    ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
+    if (n < 0) return path;
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    path = (next[0] == '/' || FolderOf(path) == ".") ? next : FolderOf(path) + "/" + next;
+  }
+  return path;
 }
 
 }  // namespace
@@ -183,6 +187,12 @@ void WriteWholeFile(const std::string& name, const std::string& bytes) {
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
   std::string path = FollowLinks(ResolveName(name));
+  // A data file is a regular file: a rename over a device or a pipe would destroy it.
+  struct stat existing;
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
+    Fail(path);
+  }
   std::string folder = FolderOf(path);
   std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());

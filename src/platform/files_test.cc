@@ -118,6 +118,37 @@ TEST_F(FilesTest, ReplaceKeepsPermissionsAndLinksAndLeavesNoTempFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2);
 }
 
+TEST_F(FilesTest, ReplaceRefusesWhatIsNotARegularFileAndFollowsDanglingLinks) {
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0600), 0);
+  fs::create_directory("FOLDER");
+  for (const char* name : {"PIPE.DAT", "FOLDER"}) {
+    SCOPED_TRACE(name);
+    try {
+      platform::ReplaceFile(name, "1\r\n");
+      ADD_FAILURE() << "replaced";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, platform::kAccessError);
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo("PIPE.DAT"));
+
+  // Writing through a link whose target does not exist yet makes the target.
+  fs::create_directory("real");
+  fs::create_symlink("real/NEW.DAT", "NEW.DAT");
+  platform::ReplaceFile("NEW.DAT", "1\r\n");
+  EXPECT_TRUE(fs::is_symlink("NEW.DAT"));
+  EXPECT_EQ(Read("real/NEW.DAT"), "1\r\n");
+  // One whose target folder is missing is a path that is not found.
+  fs::create_symlink("missing/X.DAT", "LOST.DAT");
+  try {
+    platform::ReplaceFile("LOST.DAT", "1\r\n");
+    ADD_FAILURE() << "replaced";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.number, platform::kPathNotFound);
+  }
+  EXPECT_TRUE(fs::is_symlink("LOST.DAT"));
+}
+
 TEST_F(FilesTest, DiskFullLeavesTheOldFileIntactOnReplaceButPartialOnWrite) {
   Make("DATA.DAT", "old contents");
   platform::FailWritesAfter(3);
