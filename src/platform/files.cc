@@ -193,6 +193,9 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
     errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
     Fail(path);
   }
+  // A file its owner protected against writing stays protected, although the rename would
+  // only need the folder's permission.
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) Fail(path);
   std::string folder = FolderOf(path);
   std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
   std::vector<char> temp(pattern.begin(), pattern.end());

@@ -44,7 +44,8 @@ void WriteWholeFile(const std::string& name, const std::string& bytes);
 // Replaces the file as one step: a new file beside it (beside a symbolic link's target), flushed
 // and renamed over the old one with the old one's permissions. On failure the old file is
 // intact and IoError is thrown. A name that leads to something other than a regular file (a
-// folder, a device, a pipe) is refused with kAccessError and left as it is.
+// folder, a device, a pipe) or to a file that may not be written is refused with kAccessError
+// and left as it is.
 void ReplaceFile(const std::string& name, const std::string& bytes);
 
 // True when both names lead to the same existing file.

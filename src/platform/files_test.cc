@@ -149,6 +149,19 @@ TEST_F(FilesTest, ReplaceRefusesWhatIsNotARegularFileAndFollowsDanglingLinks) {
   EXPECT_TRUE(fs::is_symlink("LOST.DAT"));
 }
 
+TEST_F(FilesTest, ReplaceLeavesAWriteProtectedFileAlone) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  Make("LOCKED.DAT", "old");
+  chmod("LOCKED.DAT", 0444);
+  try {
+    platform::ReplaceFile("LOCKED.DAT", "new");
+    ADD_FAILURE() << "replaced";
+  } catch (const platform::IoError& e) {
+    EXPECT_EQ(e.number, platform::kAccessError);
+  }
+  EXPECT_EQ(Read("LOCKED.DAT"), "old");
+}
+
 TEST_F(FilesTest, DiskFullLeavesTheOldFileIntactOnReplaceButPartialOnWrite) {
   Make("DATA.DAT", "old contents");
   platform::FailWritesAfter(3);

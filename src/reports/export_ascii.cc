@@ -50,11 +50,13 @@ bool ConfirmOverwrite() {
 // The name to write to, after the checks; empty after Esc (shell.exitKey 27).
 std::string EnterExportName() {
   for (;;) {
+    // Edited in a copy: a name typed and then abandoned with Esc is not the one entered last.
+    std::string name = exportFileName;
     bool changed = false;
-    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, exportFileName,
-             changed, shell.exitKey);
+    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, name, changed,
+             shell.exitKey);
     if (shell.exitKey == kEsc) return "";
-    exportFileName = UpperCased(exportFileName);
+    exportFileName = UpperCased(name);
     if (IsRefusedExportName(exportFileName)) {
       ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
       continue;

@@ -229,6 +229,10 @@ TEST_F(ExportTest, TheLastNameStartsTheNextEntryAndEscWritesNothing) {
   RunExport(1, Script().Keys({kEsc}));
   EXPECT_EQ(shell.exitKey, kEsc);
   EXPECT_EQ(Text(12, 40, 10), "FIRST.TXT ");
+  // A name typed and then abandoned is not the one entered last.
+  RunExport(1, Script().Type("other").Keys({kEsc}));
+  RunExport(1, Script().Keys({kEsc}));
+  EXPECT_EQ(Text(12, 40, 10), "FIRST.TXT ");
 
   // Esc in the method dialog of the menu entry skips the export.
   SetUp();

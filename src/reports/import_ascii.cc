@@ -82,8 +82,10 @@ bool IsRefusedImportName(const std::string& name) {
 
 bool EnterImportFileName() {
   for (;;) {
-    if (!EditField(kNameLength, kNameWindow, 5, 37, importMapping.fileName)) return false;
-    importMapping.fileName = UpperCased(importMapping.fileName);
+    // Edited in a copy: a name abandoned with Esc is not remembered.
+    std::string name = importMapping.fileName;
+    if (!EditField(kNameLength, kNameWindow, 5, 37, name)) return false;
+    importMapping.fileName = UpperCased(name);
     if (IsRefusedImportName(importMapping.fileName)) {
       Beep();
       ShowMessage(44, "ILLEGAL FILENAME");

@@ -343,6 +343,12 @@ TEST_F(ImportTest, MappingIsKeptForTheNextImport) {
   EXPECT_EQ(importMapping.positions[1], 5);
   EXPECT_EQ(importMapping.positions[2], 3);
   EXPECT_EQ(sampleFile.sampleCount, 1);
+
+  // A file name typed and then abandoned with Esc is not remembered.
+  platform::QueueText("other.txt");
+  platform::QueueKeys({kEsc});
+  ImportAscii();
+  EXPECT_EQ(importMapping.fileName, "IN.TXT");
 }
 
 TEST_F(ImportTest, EscAtAnyEntryEndsWithoutReading) {

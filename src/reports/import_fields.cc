@@ -30,26 +30,17 @@ std::string ImportFieldReader::ReadField() {
   return field;
 }
 
-// Blanks and tabs, then one comma or one line end, read as in data files: a CR with the LFs
-// after it, or an LF with the LFs after it and then one CR with its LFs. Any other character
-// begins the next field.
+// Blanks and tabs, then one comma or one line end: a CR, an LF, or the two together in either
+// order, so that an empty line is an empty field. Any other character begins the next field.
 void ImportFieldReader::ConsumeSeparator() {
   while (pos_ < end_ && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
   if (pos_ >= end_) return;
-  auto skipLineFeeds = [this] {
-    while (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
-  };
   char c = bytes_[pos_];
   if (c == ',') {
     ++pos_;
-  } else if (c == '\r') {
+  } else if (c == '\r' || c == '\n') {
     ++pos_;
-    skipLineFeeds();
-  } else if (c == '\n') {
-    skipLineFeeds();
-    if (pos_ < end_ && bytes_[pos_] == '\r') {
-      ++pos_;
-      skipLineFeeds();
-    }
+    char partner = c == '\r' ? '\n' : '\r';
+    if (pos_ < end_ && bytes_[pos_] == partner) ++pos_;
   }
 }

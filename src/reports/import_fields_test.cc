@@ -14,7 +14,7 @@ std::vector<std::string> AllFields(const std::string& bytes) {
   return fields;
 }
 
-TEST(ImportFieldReader, SplitsAtCommasAndLineEndsAsDataFilesDo) {
+TEST(ImportFieldReader, SplitsAtCommasAndLineEnds) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -29,8 +29,10 @@ TEST(ImportFieldReader, SplitsAtCommasAndLineEndsAsDataFilesDo) {
       {"a trailing comma adds no field", "A,", {"A"}},
       {"empty line at the end is one empty field", "A\r\n\r\n", {"A", ""}},
       {"two CRs are two line ends", "A\r\rB", {"A", "", "B"}},
-      {"LF then CR LF is one line end", "A\n\r\nB", {"A", "B"}},
-      {"LF LF is one line end", "A\n\nB", {"A", "B"}},
+      {"LF CR together is one line end", "A\n\rB", {"A", "B"}},
+      {"LF alone is a line end", "A\nB", {"A", "B"}},
+      {"LF LF: an empty line is an empty field", "A\n\nB", {"A", "", "B"}},
+      {"empty LF line at the end is one empty field", "A\n\n", {"A", ""}},
       {"Ctrl-Z ends the file",
        "A,B\x1a"
        "C,D",
