@@ -3,5 +3,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+echo "building KALDORIX in build/ ..." >&2
 scripts/build.sh build >/dev/null
 exec build/kaldorix "$@"
