@@ -9,7 +9,8 @@ tmux_server="e2e-$$"
 t() { tmux -L "$tmux_server" -f /dev/null "$@"; }
 cleanup() {
   t kill-server 2>/dev/null
-  rm -rf "$work"
+  # The pane's processes may still be writing into the folder as they end.
+  rm -rf "$work" 2>/dev/null || { sleep 0.3; rm -rf "$work"; }
 }
 trap cleanup EXIT
 
@@ -24,7 +25,7 @@ fail() {
 start_pane() {
   local columns=${1:-80} rows=${2:-25}
   t -u new-session -d -x "$columns" -y "$rows" \
-    env -i PATH="$PATH" HOME="$work" TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
+    env -i PATH="$PATH" HOME="$work" HISTFILE=/dev/null TERM=tmux-256color LANG=C.UTF-8 PS1='$ ' \
     bash --norc --noprofile || fail "tmux did not start"
   t set-option -s escape-time 0
   t set-option -g status off
