@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 SampleFile sampleFile;
 int currentSample = 1;
@@ -87,7 +88,9 @@ double LeadingNumber(const std::string& text) {
   if (number[0] == '+') number.erase(0, 1);
   double value = 0.0;
   auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec != std::errc()) return 0.0;  // out of double range
+  // Out of double range: strtod tells an overflow (its infinity) from an underflow (0); the
+  // program never changes LC_NUMERIC, so it reads the point as from_chars does.
+  if (result.ec == std::errc::result_out_of_range) return std::strtod(number.c_str(), nullptr);
   return value;
 }
 

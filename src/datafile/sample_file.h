@@ -33,7 +33,7 @@ extern int currentSample;  // index into sampleFile.records
 int VariableCountOf(int structure);
 
 // Leading decimal number of a value text (blanks skipped, sign, digits, point, exponent), read
-// as a double; 0 for a text without one, such as "*" or "".
+// as a double (an infinity beyond its range); 0 for a text without one, such as "*" or "".
 double LeadingNumber(const std::string& text);
 
 // Numeric value of a value text stored as 32 bits; a number that does not fit a float counts

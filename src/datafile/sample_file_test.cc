@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -24,7 +25,7 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
       {"12abc", 12.0f},  {"7.1.2", 7.1f},   {"*", 0.0f},       {"", 0.0f},
       {"   ", 0.0f},     {"- 5", 0.0f},     {".", 0.0f},       {"E5", 0.0f},
       {"1e39", 0.0f},    {"-1e39", 0.0f},   {"1e400", 0.0f},   {"3.4028235e38", FLT_MAX},
-      {"1e30", 1e30f},   {"\t5", 0.0f},
+      {"1e30", 1e30f},   {"1e-400", 0.0f},  {"\t5", 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,6 +86,13 @@ TEST(LeadingNumber, ReadsPlainDecimalsToTheSameBitsAsTheGeneralConversion) {
       text += static_cast<char>('0' + digit(random));
     ExpectSameAsGeneralConversion(text);
   }
+}
+
+TEST(LeadingNumber, NumbersBeyondDoubleRangeAreInfiniteAndTinyOnesZero) {
+  EXPECT_EQ(LeadingNumber("1e400"), HUGE_VAL);
+  EXPECT_EQ(LeadingNumber("-1" + std::string(400, '0')), -HUGE_VAL);
+  EXPECT_EQ(LeadingNumber("1e-400"), 0.0);
+  EXPECT_EQ(LeadingNumber("0." + std::string(400, '0') + "1"), 0.0);
 }
 
 TEST(LeadingNumber, ReadsEveryRealValueToTheSameBitsAsTheGeneralConversion) {

@@ -209,6 +209,8 @@ TEST(EntryNumberIn, RoundsHalvesToEvenAndChecksTheRangeFirst) {
       {"201", 1, 200, std::nullopt},
       {"9E99", 1, 200, std::nullopt},
       {"-9E99", 0, 5, std::nullopt},
+      {"1E999", 0, 5, std::nullopt},
+      {"1E-999", 0, 5, 0},
       {"200.5", 1, 200, 200},
       {"0.5", 1, 200, std::nullopt},
       {"1.5", 1, 200, 2},
