@@ -14,14 +14,13 @@
 #include "formula/oxide_tables.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
+#include "reports/sample_fixture.h"
 #include "shell/dialog.h"
 #include "shell/key_codes.h"
 #include "shell/screen.h"
 #include "shell/shell_state.h"
 
 namespace {
-
-using Samples = std::vector<std::vector<std::string>>;  // name, then the values
 
 const Samples kTwoSamplesB = {
     {"B-EX", "45", "1.5", "10", "0", "10", "5.5", "0.2", "12", "11", "2", "0.5", "0", "0", "97.70"},
@@ -42,16 +41,8 @@ class ExportTest : public MenuFileTest {
  protected:
   // DATA.DAT open with the samples, in memory and on disk.
   void OpenDataFile(int structure, const Samples& samples) {
-    LoadStructureTables(structure);
-    sampleFile.structure = structure;
+    LoadSamples(structure, samples);
     sampleFile.fileName = "DATA.DAT";
-    sampleFile.fileOpen = true;
-    sampleFile.sampleCount = static_cast<int>(samples.size());
-    for (std::size_t s = 0; s < samples.size(); ++s) {
-      SampleRecord& record = sampleFile.records[s + 1];
-      record.name = samples[s][0];
-      for (std::size_t v = 1; v < samples[s].size(); ++v) record.values[v] = samples[s][v];
-    }
     WriteFile("DATA.DAT", SampleFileText(sampleFile));
   }
 

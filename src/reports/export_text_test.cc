@@ -7,6 +7,7 @@
 
 #include "formula/oxide_tables.h"
 #include "platform/files.h"
+#include "reports/sample_fixture.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -14,18 +15,6 @@ namespace {
 class ExportTextTest : public testing::Test {
  protected:
   void SetUp() override { ResetProgramState(); }
-
-  static void OpenSamples(int structure, const std::vector<std::vector<std::string>>& samples) {
-    LoadStructureTables(structure);
-    sampleFile.structure = structure;
-    sampleFile.fileOpen = true;
-    sampleFile.sampleCount = static_cast<int>(samples.size());
-    for (std::size_t s = 0; s < samples.size(); ++s) {
-      SampleRecord& record = sampleFile.records[s + 1];
-      record.name = samples[s][0];
-      for (std::size_t v = 1; v < samples[s].size(); ++v) record.values[v] = samples[s][v];
-    }
-  }
 
   static std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -60,14 +49,14 @@ TEST_F(ExportTextTest, MatchesWorkedOutFilesByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     SetUp();
-    OpenSamples(c.structure, c.samples);
+    LoadSamples(c.structure, c.samples);
     EXPECT_EQ(ExportText(c.method),
               platform::ReadWholeFile(std::string(KALDORIX_TEST_DATA) + "/" + c.fixture));
   }
 }
 
 TEST_F(ExportTextTest, NoSamplesGiveNoBytes) {
-  OpenSamples(2, {});
+  LoadSamples(2, {});
   EXPECT_EQ(ExportText(1), "");
 }
 
@@ -75,7 +64,7 @@ TEST_F(ExportTextTest, UndeterminedSampleIsZerosInEveryLine) {
   for (int structure = 1; structure <= 2; ++structure) {
     SCOPED_TRACE(structure);
     const int oxides = structure == 1 ? 12 : 13;
-    OpenSamples(structure, {std::vector<std::string>(1 + oxides + 1, "*")});
+    LoadSamples(structure, {std::vector<std::string>(1 + oxides + 1, "*")});
     sampleFile.records[1].name = "ABC";
     std::vector<std::string> lines = {"\"ABC\""};
     lines.insert(lines.end(), oxides, "0");
@@ -88,7 +77,7 @@ TEST_F(ExportTextTest, UndeterminedSampleIsZerosInEveryLine) {
 
 TEST_F(ExportTextTest, ValueTextsAreWrittenAsStoredAndTheTotalIsLeftOut) {
   // Texts as an import stores them: blanks, exponents, words. Only a bare "*" becomes "0".
-  OpenSamples(1, {{"n 1", " 45 ", "1.5E0", "abc", " *", "*", "", "+12", "11.000", "2", ".5", "0",
+  LoadSamples(1, {{"n 1", " 45 ", "1.5E0", "abc", " *", "*", "", "+12", "11.000", "2", ".5", "0",
                    "0", "TOTAL TEXT"}});
   std::string text = ExportText(1);
   std::vector<std::string> head = {"\"n 1\"", " 45 ",   "1.5E0", "abc", " *", "0", "",
