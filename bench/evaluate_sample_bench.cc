@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../tests/analyses_loader.h"
+#include "testing/analyses_loader.h"
 #include "classify/classification_result.h"
 #include "classify/evaluate_sample.h"
 #include "formula/structural_formula.h"

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
 #include "platform/files.h"
 

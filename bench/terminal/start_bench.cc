@@ -15,7 +15,8 @@
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
 #include "shell/menu.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 
 // The diagram a classified formula is plotted on.
 enum DiagramCode : int16_t {

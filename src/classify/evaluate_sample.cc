@@ -2,7 +2,7 @@
 
 #include "classify/classify_formula.h"
 #include "formula/calculate_formula.h"
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 
 void EvaluateSample(int sample) {
   if (sample < 1 || sample > kMaxSamples) return;  // no such record: nothing changes

@@ -9,7 +9,8 @@
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "formula/structural_formula.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_writer.h"
 #include "platform/files.h"
-#include "shell/dialog.h"
-#include "shell/screen.h"
+#include "screen/dialog.h"
+#include "screen/screen.h"
 
 namespace {
 

@@ -3,17 +3,16 @@
 #include <string>
 
 #include "datafile/file_names.h"
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 #include "platform/files.h"
-#include "shell/dialog.h"
-#include "shell/key_codes.h"
-#include "shell/line_edit.h"
-#include "shell/menu.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
-#include "shell/upper_case.h"
+#include "screen/dialog.h"
+#include "platform/keys.h"
+#include "screen/line_edit.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "screen/upper_case.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ bool ReadDataFile(const std::string& name) {
     sampleFile.fileOpen = false;
     return false;
   }
-  RefreshStatusLine();
   LoadStructureTables(sampleFile.structure);
   return true;
 }

@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_search.h"
 #include "formula/format_fixed.h"
 #include "formula/normalisation.h"
-#include "formula/oxide_tables.h"
-#include "shell/dialog.h"
-#include "shell/key_codes.h"
-#include "shell/line_edit.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "model/oxide_tables.h"
+#include "screen/dialog.h"
+#include "platform/keys.h"
+#include "screen/line_edit.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 struct SampleFileContents {
   int structure;    // 1 or 2

@@ -1,12 +1,12 @@
 #include "datafile/sample_search.h"
 
-#include "datafile/sample_file.h"
-#include "shell/dialog.h"
-#include "shell/key_codes.h"
-#include "shell/line_edit.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
-#include "shell/upper_case.h"
+#include "model/sample_file.h"
+#include "screen/dialog.h"
+#include "platform/keys.h"
+#include "screen/line_edit.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "screen/upper_case.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "datafile/sample_file.h"
-#include "platform/cp437.h"
+#include "model/sample_file.h"
+#include "platform/codepage/cp437.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "shell/key_codes.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 std::string SampleFileText(const SampleFile& file);

@@ -9,7 +9,8 @@
 #include "formula/formula_totals.h"
 #include "formula/store32.h"
 #include "formula/structural_formula.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "formula/normalisation.h"
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "formula/store32.h"
 
 OxideWeights ReadWeights(const SampleRecord& sample, int count) {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "formula/store32.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "formula/select_method.h"
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "formula/chosen_method.h"
-#include "shell/dialog.h"
-#include "shell/key_codes.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "screen/dialog.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
 
 namespace {
 

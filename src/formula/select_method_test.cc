@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "datafile/menu_test_support.h"
-#include "datafile/sample_file.h"
+#include "testing/menu_test_support.h"
+#include "model/sample_file.h"
 #include "formula/chosen_method.h"
 #include "platform/headless/headless.h"
-#include "shell/key_codes.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "formula/store32.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

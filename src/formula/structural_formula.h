@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 
 // Row numbers of the StructuralFormula, named after their SiteLabels.
 enum SiteRow : int {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "platform/system_write.h"
 
 namespace platform {

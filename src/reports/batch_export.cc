@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
-#include "formula/oxide_tables.h"
-#include "platform/cp437.h"
+#include "model/oxide_tables.h"
+#include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "reports/export_ascii.h"
 #include "reports/export_text.h"

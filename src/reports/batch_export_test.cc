@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "datafile/menu_test_support.h"
+#include "testing/menu_test_support.h"
 #include "platform/headless/headless.h"
 #include "shell/command_line.h"
-#include "shell/key_codes.h"
+#include "shell/program_state.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "reports/export_ascii.h"
 
 #include "datafile/file_names.h"
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "formula/chosen_method.h"
 #include "platform/files.h"
 #include "reports/export_text.h"
-#include "shell/dialog.h"
-#include "shell/key_codes.h"
-#include "shell/line_edit.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
-#include "shell/upper_case.h"
+#include "screen/dialog.h"
+#include "platform/keys.h"
+#include "screen/line_edit.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "screen/upper_case.h"
 
 std::string exportFileName;
 

@@ -1,10 +1,10 @@
 #include "reports/export_text.h"
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "formula/calculate_formula.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 #include "formula/structural_formula.h"
 
 namespace {

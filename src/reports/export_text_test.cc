@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 #include "platform/files.h"
-#include "reports/sample_fixture.h"
-#include "shell/shell_state.h"
+#include "testing/sample_fixture.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 constexpr int kMaxImportFields = 200;
 constexpr int kMaxImportFieldLength = 12;

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "platform/screen.h"
-#include "shell/key_codes.h"
+#include "platform/keys.h"
 #include "shell/menu_commands.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 #include "shell/menu_commands.h"
 
+#include "shell/menu.h"
 #include "datafile/create_dialog.h"
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
 #include "datafile/sample_editor.h"
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "formula/select_method.h"
 #include "reports/export_ascii.h"
 #include "reports/import_ascii.h"
-#include "shell/key_codes.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
 
 bool EntryNeedsFile(int entry) { return entry >= 3 && entry <= 9; }
 
@@ -19,6 +20,7 @@ void RunMenuCommand(int entry) {
     Beep();
     OpenDataFileDialog();
     if (shell.exitKey == kEsc) return;
+    RefreshStatusLine();
   }
   switch (entry) {
     case 1:

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/keys.h"
-#include "shell/key_codes.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

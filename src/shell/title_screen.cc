@@ -1,10 +1,10 @@
 #include <string>
 
-#include "datafile/sample_file.h"
-#include "shell/dialog.h"
+#include "model/sample_file.h"
+#include "screen/dialog.h"
 #include "shell/menu.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
 
 MenuState menu;
 

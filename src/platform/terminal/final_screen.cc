@@ -1,6 +1,6 @@
 #include "platform/terminal/final_screen.h"
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 
 namespace platform::terminal {
 namespace {

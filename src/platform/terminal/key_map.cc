@@ -1,8 +1,8 @@
 #include "platform/terminal/key_map.h"
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "platform/terminal/ncurses_api.h"
-#include "shell/key_codes.h"
+#include "platform/keys.h"
 
 namespace platform::terminal {
 namespace {

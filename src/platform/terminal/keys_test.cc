@@ -6,7 +6,6 @@
 #include "platform/terminal/key_map.h"
 #include "platform/terminal/ncurses_api.h"
 #include "platform/terminal/terminal_fixture.h"
-#include "shell/key_codes.h"
 
 namespace platform::terminal {
 namespace {

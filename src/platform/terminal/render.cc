@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "platform/screen.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/ncurses_api.h"

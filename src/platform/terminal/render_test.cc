@@ -3,13 +3,14 @@
 #include <csignal>
 #include <string>
 
-#include "platform/cp437.h"
+#include "platform/codepage/cp437.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal_fixture.h"
 #include "shell/menu.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace platform::terminal {
 namespace {

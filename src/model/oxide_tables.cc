@@ -1,4 +1,4 @@
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 
 namespace {
 

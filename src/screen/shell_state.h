@@ -7,5 +7,3 @@ struct ShellState {
   int menuSelection = 1;  // 1..10
 };
 extern ShellState shell;
-
-void ResetProgramState();  // every subsystem back to its start value; tests call it

@@ -1,4 +1,4 @@
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 #include <random>
 #include <string>
 
-#include "../../tests/analyses_loader.h"
-#include "shell/shell_state.h"
+#include "testing/analyses_loader.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include "platform/keys.h"
 #include "platform/screen.h"

@@ -1,4 +1,4 @@
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 #include <charconv>
 #include <cmath>

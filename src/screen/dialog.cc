@@ -1,6 +1,6 @@
-#include "shell/dialog.h"
+#include "screen/dialog.h"
 
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 std::string FrameLine(char left, char fill, char right, int width) {
   return left + std::string(static_cast<std::size_t>(width - 2), fill) + right;

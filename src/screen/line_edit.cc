@@ -1,10 +1,10 @@
-#include "shell/line_edit.h"
+#include "screen/line_edit.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "shell/key_codes.h"
-#include "shell/screen.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
 
 bool overwriteMode = false;
 

@@ -1,4 +1,4 @@
-#include "shell/line_edit.h"
+#include "screen/line_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "shell/key_codes.h"
-#include "shell/screen.h"
-#include "shell/shell_state.h"
+#include "platform/keys.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

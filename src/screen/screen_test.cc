@@ -1,11 +1,12 @@
-#include "shell/screen.h"
+#include "screen/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/shell_state.h"
+#include "screen/shell_state.h"
+#include "shell/program_state.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
-#include "shell/shell_state.h"
+#include "shell/program_state.h"
 
 #include "classify/classification_result.h"
 #include "datafile/create_dialog.h"
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 #include "datafile/sample_search.h"
 #include "formula/chosen_method.h"
-#include "formula/oxide_tables.h"
+#include "model/oxide_tables.h"
 #include "formula/structural_formula.h"
 #include "reports/export_ascii.h"
 #include "reports/import_records.h"
-#include "shell/line_edit.h"
-#include "shell/screen.h"
+#include "screen/line_edit.h"
+#include "screen/shell_state.h"
+#include "screen/screen.h"
 
 ShellState shell;
 

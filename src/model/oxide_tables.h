@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "datafile/sample_file.h"
+#include "model/sample_file.h"
 
 constexpr int kMaxOxides = kMaxVariables - 1;  // every variable but "Total"
 constexpr int kSiteCount = 28;
