@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "testing/analyses_loader.h"
 #include "classify/classification_result.h"
 #include "classify/evaluate_sample.h"
 #include "formula/structural_formula.h"
+#include "testing/analyses_loader.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
+#include "model/sample_file.h"
 #include "platform/files.h"
 
 namespace {

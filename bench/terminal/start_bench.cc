@@ -14,8 +14,8 @@
 #include "platform/screen.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
-#include "shell/menu.h"
 #include "screen/shell_state.h"
+#include "shell/menu.h"
 #include "shell/program_state.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "testing/analyses_loader.h"
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "formula/calculate_formula.h"
 #include "formula/structural_formula.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
+#include "testing/analyses_loader.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/sample_file.h"
 #include "datafile/sample_writer.h"
+#include "model/sample_file.h"
 #include "platform/files.h"
 #include "screen/dialog.h"
 #include "screen/screen.h"

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/menu_test_support.h"
 #include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "testing/menu_test_support.h"
 
 namespace {
 

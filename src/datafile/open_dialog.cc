@@ -3,12 +3,12 @@
 #include <string>
 
 #include "datafile/file_names.h"
-#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/files.h"
-#include "screen/dialog.h"
 #include "platform/keys.h"
+#include "screen/dialog.h"
 #include "screen/line_edit.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"

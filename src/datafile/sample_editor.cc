@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "model/sample_file.h"
 #include "datafile/sample_search.h"
 #include "formula/format_fixed.h"
 #include "formula/normalisation.h"
 #include "model/oxide_tables.h"
-#include "screen/dialog.h"
+#include "model/sample_file.h"
 #include "platform/keys.h"
+#include "screen/dialog.h"
 #include "screen/line_edit.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"

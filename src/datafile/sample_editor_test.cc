@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "testing/menu_test_support.h"
 #include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "testing/menu_test_support.h"
 
 namespace {
 

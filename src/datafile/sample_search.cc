@@ -1,8 +1,8 @@
 #include "datafile/sample_search.h"
 
 #include "model/sample_file.h"
-#include "screen/dialog.h"
 #include "platform/keys.h"
+#include "screen/dialog.h"
 #include "screen/line_edit.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"

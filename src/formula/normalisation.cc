@@ -1,7 +1,7 @@
 #include "formula/normalisation.h"
 
-#include "model/sample_file.h"
 #include "formula/store32.h"
+#include "model/sample_file.h"
 
 OxideWeights ReadWeights(const SampleRecord& sample, int count) {
   OxideWeights weights;

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "model/sample_file.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 
 // Weight percents of oxide rows 1..count (the variables without "Total"), 0 for "*" or "".
 struct OxideWeights {

@@ -1,9 +1,9 @@
 #include "formula/select_method.h"
 
-#include "model/sample_file.h"
 #include "formula/chosen_method.h"
-#include "screen/dialog.h"
+#include "model/sample_file.h"
 #include "platform/keys.h"
+#include "screen/dialog.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
 

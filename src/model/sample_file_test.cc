@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "testing/analyses_loader.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
+#include "testing/analyses_loader.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "model/sample_file.h"
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "reports/export_ascii.h"

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "testing/menu_test_support.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "shell/command_line.h"
 #include "shell/program_state.h"
-#include "platform/keys.h"
+#include "testing/menu_test_support.h"
 
 namespace {
 

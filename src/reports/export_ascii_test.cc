@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "testing/menu_test_support.h"
-#include "model/sample_file.h"
 #include "datafile/sample_writer.h"
 #include "formula/chosen_method.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
-#include "testing/sample_fixture.h"
-#include "screen/dialog.h"
 #include "platform/keys.h"
+#include "screen/dialog.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "testing/menu_test_support.h"
+#include "testing/sample_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "reports/export_text.h"
 
-#include "model/sample_file.h"
 #include "formula/calculate_formula.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
-#include "model/oxide_tables.h"
 #include "formula/structural_formula.h"
+#include "model/oxide_tables.h"
+#include "model/sample_file.h"
 
 namespace {
 

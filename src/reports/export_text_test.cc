@@ -7,9 +7,9 @@
 
 #include "model/oxide_tables.h"
 #include "platform/files.h"
-#include "testing/sample_fixture.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
+#include "testing/sample_fixture.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "datafile/file_names.h"
-#include "model/sample_file.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "reports/import_records.h"
 #include "screen/dialog.h"
-#include "platform/keys.h"
 #include "screen/line_edit.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "testing/menu_test_support.h"
-#include "model/sample_file.h"
 #include "datafile/sample_writer.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/headless/headless.h"
-#include "reports/import_records.h"
 #include "platform/keys.h"
+#include "reports/import_records.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "testing/menu_test_support.h"
 
 namespace {
 

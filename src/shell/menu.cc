@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "model/sample_file.h"
-#include "platform/screen.h"
 #include "platform/keys.h"
-#include "shell/menu_commands.h"
+#include "platform/screen.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "shell/menu_commands.h"
 
 namespace {
 

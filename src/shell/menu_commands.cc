@@ -1,17 +1,17 @@
 #include "shell/menu_commands.h"
 
-#include "shell/menu.h"
 #include "datafile/create_dialog.h"
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
 #include "datafile/sample_editor.h"
-#include "model/sample_file.h"
 #include "formula/select_method.h"
+#include "model/sample_file.h"
+#include "platform/keys.h"
 #include "reports/export_ascii.h"
 #include "reports/import_ascii.h"
-#include "platform/keys.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "shell/menu.h"
 
 bool EntryNeedsFile(int entry) { return entry >= 3 && entry <= 9; }
 

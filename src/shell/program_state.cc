@@ -2,16 +2,16 @@
 
 #include "classify/classification_result.h"
 #include "datafile/create_dialog.h"
-#include "model/sample_file.h"
 #include "datafile/sample_search.h"
 #include "formula/chosen_method.h"
-#include "model/oxide_tables.h"
 #include "formula/structural_formula.h"
+#include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "reports/export_ascii.h"
 #include "reports/import_records.h"
 #include "screen/line_edit.h"
-#include "screen/shell_state.h"
 #include "screen/screen.h"
+#include "screen/shell_state.h"
 
 ShellState shell;
 

@@ -2,9 +2,9 @@
 
 #include "model/sample_file.h"
 #include "screen/dialog.h"
-#include "shell/menu.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "shell/menu.h"
 
 MenuState menu;
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "model/sample_file.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 
 // Loads KALDORIX_ANALYSES/<name> ("structure_a_1.dat"); false when it cannot be read.
 inline bool LoadAnalyses(const std::string& name) {

@@ -15,8 +15,8 @@
 #include "platform/codepage/cp437.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "shell/menu.h"
 #include "screen/shell_state.h"
+#include "shell/menu.h"
 #include "shell/program_state.h"
 
 // Keys for the menu, in the order they are pressed: key codes and typed texts.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/sample_file.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 
 using Samples = std::vector<std::vector<std::string>>;  // name, then the values from index 1
 

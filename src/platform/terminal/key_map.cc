@@ -1,8 +1,8 @@
 #include "platform/terminal/key_map.h"
 
 #include "platform/codepage/cp437.h"
-#include "platform/terminal/ncurses_api.h"
 #include "platform/keys.h"
+#include "platform/terminal/ncurses_api.h"
 
 namespace platform::terminal {
 namespace {

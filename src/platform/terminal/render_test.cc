@@ -7,9 +7,9 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/terminal/terminal_fixture.h"
-#include "shell/menu.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
+#include "shell/menu.h"
 #include "shell/program_state.h"
 
 namespace platform::terminal {
