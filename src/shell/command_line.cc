@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "reports/batch_export.h"
+#include "shell/batch_commands.h"
 
 const char* const kUsageText =
     "usage: kaldorix [--printer=DEST] [--graphics=auto|sixel|kitty|symbols]\n"

@@ -5,7 +5,7 @@
 
 #include "platform/keys.h"
 #include "platform/session.h"
-#include "reports/batch_export.h"
+#include "shell/batch_commands.h"
 #include "shell/command_line.h"
 #include "shell/menu.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Batch commands: the program's own operations run without the screen, for scripts.
+// The batch commands: the program's own operations run without the screen, for scripts. Each
+// is one row of the table in batch_commands.cc and one file of its own.
 
 #include <cstdio>
 #include <string>

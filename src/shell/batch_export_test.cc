@@ -1,4 +1,4 @@
-#include "reports/batch_export.h"
+#include "shell/batch_commands.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,35 @@
+#pragma once
+// What every batch command shares: its exit statuses, reading its words, naming files in the
+// program's code page, saying what failed, and writing its output.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+constexpr int kBadUse = 1;
+constexpr int kFileFailure = 2;
+
+// One line "kaldorix COMMAND: MESSAGE" on `err`; returns `status`.
+int FailBatch(std::FILE* err, const std::string& command, int status, const std::string& message);
+
+// Takes the value of `option` from "--option=VALUE" or "--option VALUE" at arguments[i],
+// advancing i past a separate value. False when the word is not that option; a missing,
+// empty or repeated value sets `error`.
+bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
+                const std::string& option, std::optional<std::string>& value, std::string& error);
+
+// The code page 437 name that the platform turns back into this UTF-8 path; nothing when the
+// path is not UTF-8 or holds a character outside code page 437.
+std::optional<std::string> ProgramName(const std::string& path);
+
+// What a failed system call means, for the one line on stderr.
+std::string SystemReason(const platform::IoError& e);
+
+// Writes a command's whole output to the named file (a program name, see ProgramName), or to
+// `out` when none is named. A regular file is replaced only when the new one is complete; a
+// device or pipe is written as it is. An empty text when it went well, else the reason.
+std::string WriteBatchOutput(const std::optional<std::string>& outputName, const std::string& text,
+                             std::FILE* out);
