@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 
+#include "platform/graphics/graphics_screen.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
@@ -26,6 +27,8 @@ struct Headless {
   long writesLeft = -1;
   int writeErrno = ENOSPC;
   int failuresLeft = -1;  // failed writes until writes succeed again; -1 for ever
+  int graphicsPresents = 0;
+  Bitmap shownBitmap;
 };
 
 Headless state;
@@ -34,7 +37,10 @@ Cell& At(int row, int column) { return state.cells[(row - 1) * kColumns + (colum
 
 }  // namespace
 
-void ResetHeadless() { state = Headless{}; }
+void ResetHeadless() {
+  state = Headless{};
+  graphics::Reset();
+}
 
 void QueueKeys(std::initializer_list<int> keys) {
   for (int key : keys) state.keys.push_back(key);
@@ -68,10 +74,20 @@ void FailWritesAfter(long bytes, int errnoValue, int failures) {
   state.failuresLeft = failures;
 }
 
-Cell GetCell(int row, int column) { return At(row, column); }
+int GraphicsPresentCount() { return state.graphicsPresents; }
+const Bitmap& ShownBitmap() { return state.shownBitmap; }
+void UseFontFolder(const std::string& folder) { graphics::UseFontFolder(folder); }
+
+Cell GetCell(int row, int column) {
+  return graphics::Active() ? graphics::TextCell(row, column) : At(row, column);
+}
+
 void PutCell(int row, int column, Cell cell) {
-  At(row, column) = cell;
   ++state.cellWrites;
+  if (graphics::Active())
+    graphics::PutTextCell(row, column, cell);
+  else
+    At(row, column) = cell;
 }
 
 void PlaceCursor(int row, int column, int startLine, int endLine) {
@@ -80,14 +96,26 @@ void PlaceCursor(int row, int column, int startLine, int endLine) {
 
 int StartVideoMode() { return state.startVideoMode; }
 
+// A display without the refused mode falls back to text, so that what the program then says
+// is on the text screen.
 bool SetScreenMode(int mode) {
-  if (mode == state.refusedMode) return false;
-  state.screenMode = mode;
-  return true;
+  if (mode < 0 || mode > 2) return false;
+  bool refused = mode == state.refusedMode;
+  state.screenMode = refused ? 0 : mode;
+  if (state.screenMode != 0)
+    graphics::Begin();
+  else
+    graphics::WriteNotice(graphics::End(), state.cells);
+  return !refused;
 }
 
 int ScreenMode() { return state.screenMode; }
-void Present() {}
+
+void Present() {
+  if (!graphics::Active()) return;
+  ++state.graphicsPresents;
+  state.shownBitmap = GraphicsScreen();
+}
 
 int PollKey() {
   if (state.keys.empty()) return kNoKey;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/graphics.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -32,6 +33,13 @@ CursorState Cursor();
 
 void SetStartVideoMode(int mode);  // 7 makes a monochrome display
 void RefuseScreenMode(int mode);   // switching to this mode fails, as without graphics
+
+// How often Present was called in a graphics mode, and the bitmap it showed last.
+int GraphicsPresentCount();
+const Bitmap& ShownBitmap();
+
+// Reads the 8 x 8 font from this folder instead of the system's, until the next reset.
+void UseFontFolder(const std::string& folder);
 
 // After `bytes` more bytes have been written to files, every write fails with errnoValue;
 // a negative count turns failures off. With `failures` > 0 writes succeed again after that

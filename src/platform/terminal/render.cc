@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/codepage/cp437.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/screen.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/ncurses_api.h"
@@ -67,9 +68,16 @@ void ShowSizeMessage() {
 
 }  // namespace
 
-Cell GetCell(int row, int column) { return state.cells[IndexOf(row, column)]; }
+Cell GetCell(int row, int column) {
+  return graphics::Active() ? graphics::TextCell(row, column) : state.cells[IndexOf(row, column)];
+}
 
-void PutCell(int row, int column, Cell cell) { state.cells[IndexOf(row, column)] = cell; }
+void PutCell(int row, int column, Cell cell) {
+  if (graphics::Active())
+    graphics::PutTextCell(row, column, cell);
+  else
+    state.cells[IndexOf(row, column)] = cell;
+}
 
 // Only the start line matters: a cursor from the top of the cell is a block, any other an
 // underline, as near as a terminal's cursor shapes come.
@@ -89,6 +97,10 @@ void Present() {
     return;
   }
   state.messageRows = state.messageColumns = 0;
+  if (graphics::Active()) {
+    terminal::PresentGraphics();
+    return;
+  }
   // The idle key wait presents a hundred times a second: with nothing new, ncursesw is not
   // even asked.
   if (state.shownValid && !state.clearPending && !state.cursorChanged && state.cells == state.shown)

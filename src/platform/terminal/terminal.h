@@ -63,4 +63,10 @@ void RedrawAll();
 // Cleared areas take the colours of the normal attribute; needs the colour pairs defined.
 void SetBackground();
 
+// Shows the graphics screen over the 80 x 25 cell area (Present in a graphics mode).
+void PresentGraphics();
+
+// After a graphics mode: takes the picture away; the next Present sends the text screen anew.
+void LeaveGraphics();
+
 }  // namespace platform::terminal
