@@ -10,6 +10,7 @@
 #include "reports/export_ascii.h"
 #include "reports/import_records.h"
 #include "screen/line_edit.h"
+#include "screen/printer_trap.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
 
@@ -18,6 +19,7 @@ ShellState shell;
 void ResetProgramState() {
   shell = ShellState{};
   ResetScreenState();
+  DisarmPrinterErrorTrap();
   overwriteMode = false;
   ResetSampleFile();
   ResetStructureTables();

@@ -40,6 +40,7 @@ Cell& At(int row, int column) { return state.cells[(row - 1) * kColumns + (colum
 void ResetHeadless() {
   state = Headless{};
   graphics::Reset();
+  ResetHeadlessPrinter();
 }
 
 void QueueKeys(std::initializer_list<int> keys) {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -45,5 +47,25 @@ void UseFontFolder(const std::string& folder);
 // a negative count turns failures off. With `failures` > 0 writes succeed again after that
 // many have failed, as when the user has made room on the disk.
 void FailWritesAfter(long bytes, int errnoValue = ENOSPC, int failures = -1);
+
+// The printer records its jobs in memory, until SetPrinterDestination (printer.h) sends them
+// to a real destination as the program's --printer does.
+struct PrintedJob {
+  JobKind kind = JobKind::kText;
+  std::string bytes;  // as a job file receives them: every line ended by CR LF
+  int pageEnds = 0;
+  bool ended = false;  // false: abandoned, or still open
+};
+// The jobs that received output, in print order.
+const std::vector<PrintedJob>& PrintedJobs();
+
+// Line `line` (counted from 1 over the lines written since the reset) fails `times` times in
+// a row with the error number, as a printer that is off line.
+void FailPrinterLine(int line, int number = kDeviceTimeout, int times = 1);
+
+// The device time limit of a real destination, so a test need not wait 10 s.
+void SetPrinterTimeLimit(int milliseconds);
+
+void ResetHeadlessPrinter();  // part of ResetHeadless
 
 }  // namespace platform

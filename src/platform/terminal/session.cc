@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/printer.h"
 #include "platform/session.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/final_screen.h"
@@ -156,7 +157,8 @@ void Stop() {
 
 using terminal::state;
 
-void Start(const Options& /*options*/) {
+void Start(const Options& options) {
+  SetPrinterDestination(options.printer);
   terminal::SelectCharacterLocale();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output must be a terminal");

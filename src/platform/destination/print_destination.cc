@@ -1,0 +1,247 @@
+#include "platform/destination/print_destination.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+#include "platform/codepage/cp437.h"
+#include "platform/destination/pipe_signal.h"
+#include "platform/destination/spooler.h"
+#include "platform/files.h"
+#include "platform/system_write.h"
+
+namespace platform::destination {
+namespace {
+
+const char* Extension(JobKind kind) {
+  switch (kind) {
+    case JobKind::kText:
+      return "TXT";
+    case JobKind::kPostScript:
+      return "PS";
+    case JobKind::kPicture:
+      return "PNG";
+  }
+  return "TXT";
+}
+
+// A printer failure: a device that is not ready counts as timed out.
+[[noreturn]] void Fail(int errnoValue, const std::string& detail) {
+  int number = errnoValue == ENXIO ? kDeviceTimeout : ErrorNumberFor(errnoValue);
+  throw IoError(number, detail);
+}
+
+bool SameLetters(const std::string& text, const std::string& upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((text[i] >= 'a' && text[i] <= 'z' ? text[i] - 'a' + 'A' : text[i]) != upper[i])
+      return false;
+  return true;
+}
+
+// The number of a job file name "PRNnnnnn.EXT" (any case, five or more digits), or 0.
+int JobNumber(const std::string& name) {
+  std::size_t dot = name.find('.');
+  if (dot == std::string::npos || dot < 8 || dot > 12 || !SameLetters(name.substr(0, 3), "PRN"))
+    return 0;
+  int number = 0;
+  for (std::size_t i = 3; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    number = number * 10 + (name[i] - '0');
+  }
+  std::string extension = name.substr(dot + 1);
+  for (JobKind kind : {JobKind::kText, JobKind::kPostScript, JobKind::kPicture})
+    if (SameLetters(extension, Extension(kind))) return number;
+  return 0;
+}
+
+// Creates the folder's next job file, numbered above every job file already there; a number
+// that another program takes first is skipped.
+int CreateJobFile(const std::string& folder, JobKind kind, std::string& path) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) Fail(errno, folder);
+  int highest = 0;
+  while (dirent* entry = readdir(dir)) {
+    int number = JobNumber(entry->d_name);
+    if (number > highest) highest = number;
+  }
+  closedir(dir);
+  for (int number = highest + 1;; ++number) {
+    path = folder + "/" + JobFileName(number, kind);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) Fail(errno, path);
+  }
+}
+
+Form FormOf(const std::string& name) {
+  std::string queue;
+  if (SpoolerQueue(name, queue)) return Form::kSpooler;
+  struct stat st;
+  if ((stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ||
+      (!name.empty() && name.back() == '/'))
+    return Form::kFolder;
+  return Form::kPath;
+}
+
+void OpenTarget(PrintDestination& d) {
+  if (d.form == Form::kUnsettled) d.form = FormOf(d.name);
+  if (d.form == Form::kSpooler) {
+    d.target = Target::kSpooler;
+    return;
+  }
+  if (d.form == Form::kFolder) {
+    d.fd = CreateJobFile(d.name, d.kind, d.path);
+    d.target = Target::kFile;
+    return;
+  }
+  struct stat st;
+  // A device or a file: every job is added at its end. O_NONBLOCK so that a device that takes
+  // nothing makes the write wait in poll, where the time limit applies.
+  d.path = d.name;
+  d.fd =
+      open(d.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (d.fd < 0) Fail(errno, d.path);
+  d.target = fstat(d.fd, &st) == 0 && S_ISREG(st.st_mode) ? Target::kFile : Target::kStream;
+}
+
+// Writes the bytes; returns how many went before a failure (errno set) or `size`.
+std::size_t WriteWithin(int fd, const char* data, std::size_t size, int timeLimitMs) {
+  PipeSignalHeld held;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = SystemWrite(fd, data + done, size - done);
+    if (n >= 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return done;
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd p{fd, POLLOUT, 0};
+    if (left <= 0 || poll(&p, 1, static_cast<int>(left)) == 0) {
+      errno = ENXIO;  // taken as the device time-out
+      return done;
+    }
+  }
+  return size;
+}
+
+void CloseTarget(PrintDestination& d) {
+  if (d.fd >= 0) close(d.fd);
+  d.fd = -1;
+  d.jobOpen = false;
+  d.target = Target::kNone;
+  d.spool.clear();
+  d.heldEmptyLines = 0;
+  d.failedLine.clear();
+  d.failedSent = 0;
+}
+
+// One piece of output of the open job: the first one opens its target. A file is cut back to
+// where the piece began when it fails; a stream remembers how much of it went.
+void Output(PrintDestination& d, const std::string& bytes) {
+  if (d.target == Target::kNone) OpenTarget(d);
+  if (d.target == Target::kSpooler) {
+    d.spool += bytes;
+    return;
+  }
+  if (d.target == Target::kFile) {
+    off_t start = lseek(d.fd, 0, SEEK_END);
+    if (start < 0) Fail(errno, d.path);
+    if (WriteWithin(d.fd, bytes.data(), bytes.size(), d.timeLimitMs) == bytes.size()) return;
+    int failure = errno;
+    if (ftruncate(d.fd, start) != 0) Fail(errno, d.path);
+    Fail(failure, d.path);
+  }
+  std::size_t skip = d.failedLine == bytes ? d.failedSent : 0;
+  std::size_t sent =
+      skip + WriteWithin(d.fd, bytes.data() + skip, bytes.size() - skip, d.timeLimitMs);
+  if (sent == bytes.size()) {
+    d.failedLine.clear();
+    d.failedSent = 0;
+    return;
+  }
+  int failure = errno;
+  d.failedLine = bytes;
+  d.failedSent = sent;
+  Fail(failure, d.path);
+}
+
+// A text line for the spooler: UTF-8 with a plain line end; empty lines are held until it is
+// known that the page goes on after them.
+void SpoolTextLine(PrintDestination& d, const std::string& line) {
+  if (line.empty()) {
+    ++d.heldEmptyLines;
+    return;
+  }
+  d.spool.append(static_cast<std::size_t>(d.heldEmptyLines), '\n');
+  d.heldEmptyLines = 0;
+  d.spool += Cp437ToUtf8(line);
+  d.spool += '\n';
+}
+
+}  // namespace
+
+std::string JobFileName(int number, JobKind kind) {
+  char name[32];
+  std::snprintf(name, sizeof name, "PRN%05d.%s", number, Extension(kind));
+  return name;
+}
+
+void BeginJob(PrintDestination& d, JobKind kind) {
+  if (d.jobOpen) AbandonJob(d);
+  d.jobOpen = true;
+  d.kind = kind;
+}
+
+void WriteLine(PrintDestination& d, const std::string& line) {
+  if (!d.jobOpen) BeginJob(d, JobKind::kText);
+  if (d.target == Target::kNone) OpenTarget(d);
+  if (d.target == Target::kSpooler && d.kind == JobKind::kText) {
+    SpoolTextLine(d, line);
+    return;
+  }
+  Output(d, line + "\r\n");
+}
+
+void EndPage(PrintDestination& d) {
+  if (d.target != Target::kSpooler || d.kind != JobKind::kText) return;
+  d.heldEmptyLines = 0;
+  d.spool += '\f';
+}
+
+void WriteBytes(PrintDestination& d, const std::string& bytes) {
+  if (!d.jobOpen) BeginJob(d, JobKind::kPicture);
+  Output(d, bytes);
+}
+
+void EndJob(PrintDestination& d) {
+  if (!d.jobOpen) return;
+  if (d.target == Target::kSpooler) {
+    // Empty lines after the last page end belong to no page: they are not handed over.
+    std::string queue;
+    SpoolerQueue(d.name, queue);
+    if (!d.spool.empty()) HandOverToSpooler(queue, d.kind, d.spool, d.timeLimitMs);
+    CloseTarget(d);
+    return;
+  }
+  int fd = d.fd;
+  std::string path = d.path;
+  d.fd = -1;
+  CloseTarget(d);
+  if (fd >= 0 && close(fd) != 0) Fail(errno, path);
+}
+
+void AbandonJob(PrintDestination& d) { CloseTarget(d); }
+
+}  // namespace platform::destination

@@ -1,0 +1,197 @@
+#include "platform/destination/print_destination.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+
+namespace platform::destination {
+namespace {
+
+class PrintDestinationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetHeadless();
+    char pattern[] = "/tmp/kaldorix-printer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    printer_.name = folder_;
+  }
+  void TearDown() override {
+    AbandonJob(printer_);
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void Print(JobKind kind, std::initializer_list<const char*> lines) {
+    BeginJob(printer_, kind);
+    for (const char* line : lines) WriteLine(printer_, line);
+    EndJob(printer_);
+  }
+
+  std::string folder_;
+  PrintDestination printer_;
+};
+
+TEST_F(PrintDestinationTest, FolderGetsOneNumberedFilePerJobWithItsLinesInCrLf) {
+  Print(JobKind::kText, {"Sample   A", "", "\xC9\xCD"});
+  Print(JobKind::kPostScript, {"newpath", "showpage"});
+  BeginJob(printer_, JobKind::kPicture);
+  WriteBytes(printer_, std::string("\x89PNG\0\r\n", 7));
+  EndJob(printer_);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"PRN00001.TXT", "PRN00002.PS", "PRN00003.PNG"}));
+  EXPECT_EQ(Read("PRN00001.TXT"), "Sample   A\r\n\r\n\xC9\xCD\r\n");
+  EXPECT_EQ(Read("PRN00002.PS"), "newpath\r\nshowpage\r\n");
+  EXPECT_EQ(Read("PRN00003.PNG"), std::string("\x89PNG\0\r\n", 7));
+}
+
+TEST_F(PrintDestinationTest, JobThatPrintsNothingLeavesNoFile) {
+  Print(JobKind::kText, {});
+  BeginJob(printer_, JobKind::kText);
+  EndPage(printer_);
+  AbandonJob(printer_);
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(PrintDestinationTest, NumbersFollowTheHighestJobFileOfAnyKindAndCase) {
+  std::ofstream(folder_ + "/PRN00007.TXT") << "old";
+  std::ofstream(folder_ + "/prn00009.ps") << "old";
+  std::ofstream(folder_ + "/PRN00012.TXT.BAK") << "not a job file";
+  std::ofstream(folder_ + "/PRN00011.DAT") << "not a job file";
+  std::ofstream(folder_ + "/PRNX0099.TXT") << "not a job file";
+  Print(JobKind::kText, {"new"});
+  EXPECT_EQ(Read("PRN00010.TXT"), "new\r\n");
+  EXPECT_EQ(Read("PRN00007.TXT"), "old");
+}
+
+TEST_F(PrintDestinationTest, FailedLineIsCutBackSoThatWritingItAgainDoublesNothing) {
+  BeginJob(printer_, JobKind::kText);
+  WriteLine(printer_, "first");
+  FailWritesAfter(3, ENOSPC, 1);  // "sec" goes, then the disk is full once
+  try {
+    WriteLine(printer_, "second");
+    FAIL() << "the write should fail";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.number, kDiskFull);
+  }
+  EXPECT_EQ(Read("PRN00001.TXT"), "first\r\n");  // an abort keeps the whole lines before
+  WriteLine(printer_, "second");
+  WriteLine(printer_, "third");
+  EndJob(printer_);
+  EXPECT_EQ(Read("PRN00001.TXT"), "first\r\nsecond\r\nthird\r\n");
+}
+
+TEST_F(PrintDestinationTest, FolderThatIsGoneFailsAtTheFirstLineAndMayBeRetried) {
+  printer_.name = folder_ + "/spool";
+  std::filesystem::create_directory(printer_.name);
+  Print(JobKind::kText, {"one"});
+  std::filesystem::remove_all(printer_.name);
+  BeginJob(printer_, JobKind::kText);
+  try {
+    WriteLine(printer_, "two");
+    FAIL() << "the write should fail";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.number, kPathNotFound);
+  }
+  std::filesystem::create_directory(printer_.name);
+  WriteLine(printer_, "two");
+  EndJob(printer_);
+  EXPECT_EQ(Read("spool/PRN00001.TXT"), "two\r\n");
+}
+
+TEST_F(PrintDestinationTest, FileDestinationCollectsEveryJobAndIsCutBackToo) {
+  printer_.name = folder_ + "/printer.out";
+  Print(JobKind::kText, {"one"});
+  BeginJob(printer_, JobKind::kText);
+  FailWritesAfter(1, ENOSPC, 1);
+  EXPECT_THROW(WriteLine(printer_, "two"), IoError);
+  EXPECT_EQ(Read("printer.out"), "one\r\n");
+  WriteLine(printer_, "two");
+  EndJob(printer_);
+  EXPECT_EQ(Read("printer.out"), "one\r\ntwo\r\n");
+}
+
+TEST_F(PrintDestinationTest, FullDeviceIsAPrinterFailure) {
+  printer_.name = "/dev/full";
+  BeginJob(printer_, JobKind::kText);
+  try {
+    WriteLine(printer_, "line");
+    FAIL() << "the write should fail";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.number, kDiskFull);
+  }
+}
+
+TEST_F(PrintDestinationTest, PipeWithoutReaderIsADeviceTimeOut) {
+  std::string fifo = folder_ + "/lp0";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  printer_.name = fifo;
+  BeginJob(printer_, JobKind::kText);
+  try {
+    WriteLine(printer_, "line");
+    FAIL() << "the write should fail";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.number, kDeviceTimeout);
+  }
+}
+
+// A device that stops taking bytes in the middle of a line: after the time limit the line
+// fails; once the device takes bytes again, the same line sends only what it had not sent.
+TEST_F(PrintDestinationTest, DeviceThatTakesNothingTimesOutAndTheRetrySendsOnlyTheRest) {
+  std::string fifo = folder_ + "/lp0";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  printer_.name = fifo;
+  printer_.timeLimitMs = 50;
+  const std::string line(200000, 'x');  // more than a pipe holds
+  BeginJob(printer_, JobKind::kText);
+  WriteLine(printer_, "head");
+  try {
+    WriteLine(printer_, line);
+    FAIL() << "the write should time out";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.number, kDeviceTimeout);
+  }
+  std::string received;
+  auto drain = [&] {
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(reader, buffer, sizeof buffer)) > 0) received.append(buffer, n);
+  };
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    drain();
+    try {
+      WriteLine(printer_, line);
+      break;
+    } catch (const IoError&) {
+    }
+  }
+  EndJob(printer_);
+  drain();
+  close(reader);
+  EXPECT_EQ(received, "head\r\n" + line + "\r\n");
+}
+
+}  // namespace
+}  // namespace platform::destination

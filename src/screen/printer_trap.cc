@@ -1,0 +1,65 @@
+#include "screen/printer_trap.h"
+
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "screen/dialog.h"
+#include "screen/screen.h"
+#include "screen/shell_state.h"
+
+namespace {
+
+bool trapArmed = false;
+
+std::string BoxMiddle(const std::string& inside) {
+  return kDoubleVertical + inside + kDoubleVertical;
+}
+
+// Shows the box and waits for the user's answer: true to retry.
+bool AskRetry() {
+  platform::SetScreenMode(0);  // a diagram on show is lost
+  Beep();
+  DrawMessageBox(BoxMiddle(" PRINTER ERROR : R..RETRY A..ABORT  "));
+  int key = WaitForKey();
+  if (key != 'R' && key != 'r') return false;
+  if (shell.menuSelection == 6 || shell.menuSelection == 7) ShowPleaseWaitBox();
+  return true;
+}
+
+template <typename Step>
+void UnderTrap(Step step) {
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const platform::IoError&) {
+      if (!trapArmed) throw;
+    }
+    if (!AskRetry()) throw CommandAbandoned{};
+  }
+}
+
+}  // namespace
+
+void ArmPrinterErrorTrap() { trapArmed = true; }
+
+void DisarmPrinterErrorTrap() {
+  trapArmed = false;
+  platform::AbandonJob();
+}
+
+bool PrinterErrorTrapArmed() { return trapArmed; }
+
+void PrintLine(const std::string& line) {
+  UnderTrap([&] { platform::WriteLine(line); });
+}
+
+void PrintPageEnd() {
+  UnderTrap([] { platform::EndPage(); });
+}
+
+void FinishPrintJob() {
+  UnderTrap([] { platform::EndJob(); });
+}
+
+void ShowPleaseWaitBox() { DrawMessageBox(BoxMiddle("      PRINTING : PLEASE WAIT        ")); }
