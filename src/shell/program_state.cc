@@ -3,6 +3,7 @@
 #include "classify/classification_result.h"
 #include "datafile/create_dialog.h"
 #include "datafile/sample_search.h"
+#include "diagrams/diagram_drawing.h"
 #include "formula/chosen_method.h"
 #include "formula/structural_formula.h"
 #include "model/oxide_tables.h"
@@ -30,4 +31,5 @@ void ResetProgramState() {
   ResetSampleSearch();
   ResetImport();
   ResetExport();
+  ResetDiagramState();
 }

@@ -56,11 +56,11 @@ int QueuedKeyCount() { return static_cast<int>(state.keys.size()); }
 std::string TextAt(int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length && c <= kColumns; ++c)
-    text += static_cast<char>(At(row, c).character);
+    text += static_cast<char>(GetCell(row, c).character);
   return text;
 }
 
-uint8_t AttributeAt(int row, int column) { return At(row, column).attribute; }
+uint8_t AttributeAt(int row, int column) { return GetCell(row, column).attribute; }
 
 int BeepCount() { return state.beeps; }
 int ClickCount() { return state.clicks; }

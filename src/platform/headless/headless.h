@@ -21,7 +21,8 @@ void QueueKeys(std::initializer_list<int> keys);
 void QueueText(const std::string& text);  // one key per byte
 int QueuedKeyCount();
 
-std::string TextAt(int row, int column, int length);  // characters of a stretch of one row
+// Characters of a stretch of one row: in a graphics mode, of its text cells.
+std::string TextAt(int row, int column, int length);
 uint8_t AttributeAt(int row, int column);
 
 int BeepCount();
