@@ -2,6 +2,7 @@
 
 #include "shell/batch_export.h"
 #include "shell/batch_options.h"
+#include "shell/batch_plot.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct BatchCommand {
 
 constexpr BatchCommand kBatchCommands[] = {
     {"export", RunExportCommand},
+    {"plot", RunPlotCommand},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {

@@ -2,10 +2,6 @@
 
 #include <optional>
 
-#include "datafile/sample_reader.h"
-#include "model/oxide_tables.h"
-#include "model/sample_file.h"
-#include "platform/files.h"
 #include "reports/export_ascii.h"
 #include "reports/export_text.h"
 #include "shell/batch_options.h"
@@ -45,33 +41,11 @@ std::optional<ExportRequest> ParseExport(const std::vector<std::string>& argumen
   return request;
 }
 
-// Reads the data file into memory as the open file, with its structure's tables; an empty
-// text when it went well, else the reason.
-std::string OpenDataFile(const std::string& name) {
-  std::string bytes;
-  try {
-    bytes = platform::ReadWholeFile(name);
-  } catch (const platform::IoError& e) {
-    return SystemReason(e);
-  }
-  try {
-    SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
-    sampleFile.structure = contents.structure;
-    sampleFile.sampleCount = contents.sampleCount;
-  } catch (const platform::IoError& e) {
-    return e.what();  // the reader says what is wrong with the contents
-  }
-  sampleFile.fileName = name;
-  sampleFile.fileOpen = true;
-  LoadStructureTables(sampleFile.structure);
-  return "";
-}
-
 int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
   std::optional<std::string> dataName = ProgramName(request.dataFile);
   if (!dataName)
     return FailBatch(err, "export", kFileFailure, request.dataFile + ": name not in code page 437");
-  std::string failure = OpenDataFile(*dataName);
+  std::string failure = OpenBatchDataFile(*dataName);
   if (!failure.empty())
     return FailBatch(err, "export", kFileFailure, request.dataFile + ": " + failure);
 

@@ -15,36 +15,16 @@
 #include "platform/keys.h"
 #include "shell/command_line.h"
 #include "shell/program_state.h"
+#include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
 
 namespace {
 
 const std::string kExamples = std::string(KALDORIX_TEST_DATA) + "/../../examples/";
 
-// What a batch command gave: its status and everything it wrote to each stream.
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
 class BatchExportTest : public MenuFileTest {
  protected:
-  static Outcome Run(const std::vector<std::string>& arguments) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    int status = RunBatchCommand(arguments, out, err);
-    return {status, Contents(out), Contents(err)};
-  }
+  static Outcome Run(const std::vector<std::string>& arguments) { return RunBatch(arguments); }
 
   // The file that menu entries 1 and 9 write for the data file and method.
   std::string InteractiveExport(const std::string& dataFile, int method) {

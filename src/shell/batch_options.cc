@@ -1,5 +1,8 @@
 #include "shell/batch_options.h"
 
+#include "datafile/sample_reader.h"
+#include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 
 int FailBatch(std::FILE* err, const std::string& command, int status, const std::string& message) {
@@ -68,6 +71,26 @@ std::string SystemReason(const platform::IoError& e) {
     default:
       return "file error " + std::to_string(e.number);
   }
+}
+
+std::string OpenBatchDataFile(const std::string& name) {
+  std::string bytes;
+  try {
+    bytes = platform::ReadWholeFile(name);
+  } catch (const platform::IoError& e) {
+    return SystemReason(e);
+  }
+  try {
+    SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
+    sampleFile.structure = contents.structure;
+    sampleFile.sampleCount = contents.sampleCount;
+  } catch (const platform::IoError& e) {
+    return e.what();  // the reader says what is wrong with the contents
+  }
+  sampleFile.fileName = name;
+  sampleFile.fileOpen = true;
+  LoadStructureTables(sampleFile.structure);
+  return "";
 }
 
 std::string WriteBatchOutput(const std::optional<std::string>& outputName, const std::string& text,

@@ -28,6 +28,10 @@ std::optional<std::string> ProgramName(const std::string& path);
 // What a failed system call means, for the one line on stderr.
 std::string SystemReason(const platform::IoError& e);
 
+// Reads the data file (a program name) into memory as the open file, with its structure's
+// tables; an empty text when it went well, else the reason.
+std::string OpenBatchDataFile(const std::string& name);
+
 // Writes a command's whole output to the named file (a program name, see ProgramName), or to
 // `out` when none is named. A regular file is replaced only when the new one is complete; a
 // device or pipe is written as it is. An empty text when it went well, else the reason.

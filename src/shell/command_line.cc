@@ -7,6 +7,8 @@
 const char* const kUsageText =
     "usage: kaldorix [--printer=DEST] [--graphics=auto|sixel|kitty|symbols]\n"
     "       kaldorix export DATAFILE --method N [--output FILE]\n"
+    "       kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
+    "                [--output FILE]\n"
     "       kaldorix --help | --version\n"
     "\n"
     "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
@@ -15,7 +17,12 @@ const char* const kUsageText =
     "  --graphics=MODE  how diagrams are shown: sixel, kitty, symbols, or auto (detected)\n"
     "  export           without the screen: the ASCII export of every sample of DATAFILE\n"
     "                   under method N (1 to 5) to FILE, or to standard output; exit status\n"
-    "                   1 for bad use, 2 when a file cannot be read or written\n";
+    "                   1 for bad use, 2 when a file cannot be read or written\n"
+    "  plot             without the screen: diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic,\n"
+    "                   5 Sodic-Calcic, 6 Alkali) with the points of the five methods of\n"
+    "                   sample NAME, or of every sample under method M, as a PNG picture\n"
+    "                   to FILE or to standard output; nothing when the diagram gets no\n"
+    "                   point (exit status 1)\n";
 
 namespace {
 

@@ -1,0 +1,164 @@
+#include "shell/batch_plot.h"
+
+#include <optional>
+#include <string_view>
+
+#include "classify/classification_result.h"
+#include "classify/evaluate_sample.h"
+#include "datafile/sample_search.h"
+#include "diagrams/diagram_drawing.h"
+#include "diagrams/plot_passes.h"
+#include "model/sample_file.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "shell/batch_options.h"
+
+namespace {
+
+struct PlotRequest {
+  std::string dataFile;               // as given, UTF-8
+  int diagram = 0;                    // 1..6, the numbers of currentDiagram
+  std::optional<std::string> sample;  // the one-sample command's choice, UTF-8
+  int method = 0;                     // else the all-samples command's method, 1..5
+  std::optional<std::string> output;
+};
+
+// A format turns the drawn plot into the output's bytes.
+struct PlotFormat {
+  std::string_view name;
+  std::string (*write)(const PlotRequest& request);
+};
+
+// The bitmap as it stands when the plotting is done, the waiting line included.
+std::string ScreenPicture(const PlotRequest&) {
+  return platform::EncodePng(platform::GraphicsScreen());
+}
+
+constexpr PlotFormat kPlotFormats[] = {
+    {"png", ScreenPicture},
+};
+
+const PlotFormat* FindFormat(std::string_view name) {
+  for (const PlotFormat& format : kPlotFormats)
+    if (format.name == name) return &format;
+  return nullptr;
+}
+
+std::string FormatNames() {
+  std::string names;
+  for (const PlotFormat& format : kPlotFormats)
+    names += (names.empty() ? "" : " or ") + std::string(format.name);
+  return names;
+}
+
+// A single digit from `first` to `last`, or nothing.
+std::optional<int> Digit(const std::string& text, int first, int last) {
+  if (text.size() != 1 || text[0] < '0' + first || text[0] > '0' + last) return std::nullopt;
+  return text[0] - '0';
+}
+
+std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
+                                     const PlotFormat*& format, std::string& error) {
+  PlotRequest request;
+  std::optional<std::string> dataFile, diagram, method, formatName;
+  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+    const std::string& word = arguments[i];
+    if (TakeOption(arguments, i, "--diagram", diagram, error)) continue;
+    if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
+    if (TakeOption(arguments, i, "--method", method, error)) continue;
+    if (TakeOption(arguments, i, "--format", formatName, error)) continue;
+    if (TakeOption(arguments, i, "--output", request.output, error)) continue;
+    if (word.size() > 1 && word[0] == '-')
+      error = "unknown option " + word;
+    else if (dataFile)
+      error = "one data file only";
+    else
+      dataFile = word;
+  }
+  if (!error.empty()) return std::nullopt;
+  if (!dataFile)
+    error = "no data file named";
+  else if (!diagram)
+    error = "--diagram is missing";
+  else if (!Digit(*diagram, 1, 6))
+    error = "--diagram takes 1 to 6, not " + *diagram;
+  else if (request.sample && method)
+    error = "--sample and --method exclude each other";
+  else if (!request.sample && !method)
+    error = "--sample or --method is missing";
+  else if (method && !Digit(*method, 1, 5))
+    error = "--method takes 1 to 5, not " + *method;
+  else if (!(format = FindFormat(formatName.value_or("png"))))
+    error = "--format takes " + FormatNames() + ", not " + *formatName;
+  if (!error.empty()) return std::nullopt;
+  request.dataFile = *dataFile;
+  request.diagram = *Digit(*diagram, 1, 6);
+  if (method) request.method = *Digit(*method, 1, 5);
+  return request;
+}
+
+// Draws the diagram and plots on it what the classify command of the request's choice
+// would; false when that command would not show the diagram. The sample is current.
+bool DrawPlot(const PlotRequest& request) {
+  ResetClassification();
+  if (request.sample) {
+    EvaluateSample(currentSample);
+    if (!DiagramReceivesPoints(request.diagram)) return false;
+    DrawDiagram(request.diagram);
+    PlotOneSample(request.diagram);
+    return true;
+  }
+  // The group diagram's pass classifies the whole file and so sets DiagramsUsed.
+  DrawDiagram(1);
+  PlotAllSamples(1, request.method);
+  if (!DiagramReceivesPoints(request.diagram)) return false;
+  if (request.diagram != 1) {
+    DrawDiagram(request.diagram);
+    PlotAllSamples(request.diagram, request.method);
+  }
+  return true;
+}
+
+int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out, std::FILE* err) {
+  auto fail = [err](int status, const std::string& message) {
+    return FailBatch(err, "plot", status, message);
+  };
+  std::optional<std::string> dataName = ProgramName(request.dataFile);
+  if (!dataName) return fail(kFileFailure, request.dataFile + ": name not in code page 437");
+  std::string failure = OpenBatchDataFile(*dataName);
+  if (!failure.empty()) return fail(kFileFailure, request.dataFile + ": " + failure);
+
+  std::optional<std::string> outputName;
+  if (request.output) {
+    outputName = ProgramName(*request.output);
+    if (!outputName) return fail(kFileFailure, *request.output + ": name not in code page 437");
+    if (platform::SameFile(*outputName, *dataName))
+      return fail(kBadUse, *request.output + ": refused: the data file itself");
+  }
+  if (request.sample) {
+    std::optional<std::string> sampleName = ProgramName(*request.sample);
+    if (!sampleName || !FindSample(*sampleName))
+      return fail(kBadUse, request.dataFile + ": no sample named " + *request.sample);
+  }
+
+  if (!DrawPlot(request)) {
+    std::string choice =
+        request.sample ? "sample " + *request.sample : "method " + std::to_string(request.method);
+    return fail(kBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
+                             choice + "; nothing written");
+  }
+  std::string written = WriteBatchOutput(outputName, format.write(request), out);
+  if (!written.empty())
+    return fail(kFileFailure, (request.output ? *request.output + ": " : "") + written);
+  return 0;
+}
+
+}  // namespace
+
+int RunPlotCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+  std::string error;
+  const PlotFormat* format = nullptr;
+  std::optional<PlotRequest> request = ParsePlot(arguments, format, error);
+  if (!request) return FailBatch(err, "plot", kBadUse, error);
+  return RunPlot(*request, *format, out, err);
+}
