@@ -3,6 +3,7 @@
 #include "shell/batch_export.h"
 #include "shell/batch_options.h"
 #include "shell/batch_plot.h"
+#include "shell/batch_table.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct BatchCommand {
 constexpr BatchCommand kBatchCommands[] = {
     {"export", RunExportCommand},
     {"plot", RunPlotCommand},
+    {"table", RunTableCommand},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {

@@ -9,6 +9,7 @@ const char* const kUsageText =
     "       kaldorix export DATAFILE --method N [--output FILE]\n"
     "       kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
     "                [--output FILE]\n"
+    "       kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
     "       kaldorix --help | --version\n"
     "\n"
     "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
@@ -22,7 +23,10 @@ const char* const kUsageText =
     "                   5 Sodic-Calcic, 6 Alkali) with the points of the five methods of\n"
     "                   sample NAME, or of every sample under method M, as a PNG picture\n"
     "                   to FILE or to standard output; nothing when the diagram gets no\n"
-    "                   point (exit status 1)\n";
+    "                   point (exit status 1)\n"
+    "  table            without the screen: the formula tables of sample NAME, or of every\n"
+    "                   sample in file order, as menu entries 6 and 7 print them into a\n"
+    "                   folder, to FILE or to standard output; exit status as for export\n";
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "model/sample_file.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "screen/printer_trap.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
 #include "shell/menu_commands.h"
@@ -41,7 +42,12 @@ void EndProgramScreen() {
 
 void RunCommand(int entry) {
   SaveMenuScreen();
-  RunMenuCommand(entry);
+  try {
+    RunMenuCommand(entry);
+  } catch (const CommandAbandoned&) {
+    // The trap's abort: the after-command step follows as after any command.
+  }
+  DisarmPrinterErrorTrap();
   shell.exitKey = 0;
   RestoreMenuScreen();
   RefreshStatusLine();

@@ -9,11 +9,15 @@
 #include "platform/keys.h"
 #include "reports/export_ascii.h"
 #include "reports/import_ascii.h"
+#include "reports/table_commands.h"
+#include "screen/printer_trap.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 
 bool EntryNeedsFile(int entry) { return entry >= 3 && entry <= 9; }
+
+bool EntryPrints(int entry) { return entry >= 4 && entry <= 7; }
 
 void RunMenuCommand(int entry) {
   if (EntryNeedsFile(entry) && !sampleFile.fileOpen) {
@@ -22,6 +26,7 @@ void RunMenuCommand(int entry) {
     if (shell.exitKey == kEsc) return;
     RefreshStatusLine();
   }
+  if (EntryPrints(entry)) ArmPrinterErrorTrap();
   switch (entry) {
     case 1:
       OpenDataFileDialog();
@@ -33,6 +38,12 @@ void RunMenuCommand(int entry) {
       RunSampleEditor();
       // Also after an earlier update failed: the samples in memory are not yet on disk.
       if (shell.modified || sampleFile.unsavedChanges) UpdateDataFile();
+      break;
+    case 6:
+      TableOneSample();
+      break;
+    case 7:
+      TableAllSamples();
       break;
     case 8:
       ImportAscii();

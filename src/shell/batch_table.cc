@@ -1,0 +1,87 @@
+#include "shell/batch_table.h"
+
+#include <optional>
+
+#include "datafile/sample_search.h"
+#include "model/sample_file.h"
+#include "platform/files.h"
+#include "reports/formula_table.h"
+#include "shell/batch_options.h"
+
+namespace {
+
+struct TableRequest {
+  std::string dataFile;  // as given, UTF-8
+  std::optional<std::string> sample;
+  std::optional<std::string> output;
+};
+
+// The request, or the reason why the words are no table command.
+std::optional<TableRequest> ParseTable(const std::vector<std::string>& arguments,
+                                       std::string& error) {
+  TableRequest request;
+  std::optional<std::string> dataFile;
+  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+    const std::string& word = arguments[i];
+    if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
+    if (TakeOption(arguments, i, "--output", request.output, error)) continue;
+    if (word.size() > 1 && word[0] == '-') {
+      error = "unknown option " + word;
+    } else if (dataFile) {
+      error = "one data file only";
+    } else {
+      dataFile = word;
+    }
+  }
+  if (error.empty() && !dataFile) error = "no data file named";
+  if (!error.empty()) return std::nullopt;
+  request.dataFile = *dataFile;
+  return request;
+}
+
+int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
+  std::optional<std::string> dataName = ProgramName(request.dataFile);
+  if (!dataName)
+    return FailBatch(err, "table", kFileFailure, request.dataFile + ": name not in code page 437");
+  std::string failure = OpenBatchDataFile(*dataName);
+  if (!failure.empty())
+    return FailBatch(err, "table", kFileFailure, request.dataFile + ": " + failure);
+
+  int first = 1;
+  int last = sampleFile.sampleCount;
+  if (request.sample) {
+    // Found as the sample-number dialog finds it: names compared in upper case, the last
+    // match taken.
+    std::optional<std::string> name = ProgramName(*request.sample);
+    if (!name || !FindSample(*name))
+      return FailBatch(err, "table", kBadUse,
+                       "no sample " + *request.sample + " in " + request.dataFile);
+    first = last = currentSample;
+  }
+
+  std::optional<std::string> outputName;
+  if (request.output) {
+    outputName = ProgramName(*request.output);
+    if (!outputName)
+      return FailBatch(err, "table", kFileFailure, *request.output + ": name not in code page 437");
+    if (platform::SameFile(*outputName, *dataName))
+      return FailBatch(err, "table", kBadUse, *request.output + ": refused: the data file itself");
+  }
+  // As the printer gets no job from a file without samples, nothing is written.
+  if (last < first) return 0;
+
+  std::string written = WriteBatchOutput(outputName, FormulaTablesText(first, last), out);
+  if (!written.empty())
+    return FailBatch(err, "table", kFileFailure,
+                     (request.output ? *request.output + ": " : "") + written);
+  return 0;
+}
+
+}  // namespace
+
+int RunTableCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+  std::string error;
+  std::optional<TableRequest> request = ParseTable(arguments, error);
+  if (!request) return FailBatch(err, "table", kBadUse, error);
+  return RunTable(*request, out, err);
+}
