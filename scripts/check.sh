@@ -1,11 +1,13 @@
 #!/bin/sh
-# Sets up, builds and runs every test: the normal build, then the sanitizer build.
+# Sets up, checks the layers and the layout, builds with warnings as errors and runs every
+# test: the normal build, then the sanitizer build with leak detection.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/layers.sh >/dev/null
-scripts/build.sh build
+find src bench -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
+scripts/build.sh build -DKALDORIX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF -DKALDORIX_WERROR=ON
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^e2e\.'

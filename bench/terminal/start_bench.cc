@@ -22,7 +22,9 @@ namespace {
 
 constexpr char kLastTitleText[] = "MAKE SELECTION AND PRESS RETURN";
 
-double Seconds(const timespec& t) { return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9; }
+double Seconds(const timespec& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Reads the program's output until the title screen's last text has arrived.
 bool ReadUntilTitleShown(int master) {

@@ -10,7 +10,8 @@ namespace platform {
 // A file or printer operation failed; `number` is the error number the user is shown
 // (61 disk full, 75 access refused, 76 path not found, others of our own).
 struct IoError : std::runtime_error {
-  IoError(int number, const std::string& detail) : std::runtime_error(detail), number(number) {}
+  IoError(int errorNumber, const std::string& detail)
+      : std::runtime_error(detail), number(errorNumber) {}
   int number;
 };
 
