@@ -34,6 +34,6 @@ bool IsBatchCommand(std::string_view word) { return FindBatchCommand(word) != nu
 
 int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   const BatchCommand* command = arguments.empty() ? nullptr : FindBatchCommand(arguments[0]);
-  if (!command) return FailBatch(err, "", kBadUse, "unknown command");
+  if (!command) return FailBatch(err, "", kExitBadUse, "unknown command");
   return command->run(arguments, out, err);
 }

@@ -44,25 +44,26 @@ std::optional<ExportRequest> ParseExport(const std::vector<std::string>& argumen
 int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
   std::optional<std::string> dataName = ProgramName(request.dataFile);
   if (!dataName)
-    return FailBatch(err, "export", kFileFailure, request.dataFile + ": name not in code page 437");
+    return FailBatch(err, "export", kExitFileFailure,
+                     request.dataFile + ": name not in code page 437");
   std::string failure = OpenBatchDataFile(*dataName);
   if (!failure.empty())
-    return FailBatch(err, "export", kFileFailure, request.dataFile + ": " + failure);
+    return FailBatch(err, "export", kExitFileFailure, request.dataFile + ": " + failure);
 
   std::optional<std::string> outputName;
   if (request.output) {
     outputName = ProgramName(*request.output);
     if (!outputName)
-      return FailBatch(err, "export", kFileFailure,
+      return FailBatch(err, "export", kExitFileFailure,
                        *request.output + ": name not in code page 437");
     if (IsRefusedExportName(*outputName))
-      return FailBatch(err, "export", kBadUse,
+      return FailBatch(err, "export", kExitBadUse,
                        *request.output + ": refused: the data file itself or a .EXE name");
   }
 
   std::string written = WriteBatchOutput(outputName, ExportText(request.method), out);
   if (!written.empty())
-    return FailBatch(err, "export", kFileFailure,
+    return FailBatch(err, "export", kExitFileFailure,
                      (request.output ? *request.output + ": " : "") + written);
   return 0;
 }
@@ -72,6 +73,6 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
 int RunExportCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   std::string error;
   std::optional<ExportRequest> request = ParseExport(arguments, error);
-  if (!request) return FailBatch(err, "export", kBadUse, error);
+  if (!request) return FailBatch(err, "export", kExitBadUse, error);
   return RunExport(*request, out, err);
 }

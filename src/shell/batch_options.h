@@ -9,8 +9,8 @@
 
 #include "platform/files.h"
 
-constexpr int kBadUse = 1;
-constexpr int kFileFailure = 2;
+constexpr int kExitBadUse = 1;
+constexpr int kExitFileFailure = 2;
 
 // One line "kaldorix COMMAND: MESSAGE" on `err`; returns `status`.
 int FailBatch(std::FILE* err, const std::string& command, int status, const std::string& message);

@@ -124,32 +124,32 @@ int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out
     return FailBatch(err, "plot", status, message);
   };
   std::optional<std::string> dataName = ProgramName(request.dataFile);
-  if (!dataName) return fail(kFileFailure, request.dataFile + ": name not in code page 437");
+  if (!dataName) return fail(kExitFileFailure, request.dataFile + ": name not in code page 437");
   std::string failure = OpenBatchDataFile(*dataName);
-  if (!failure.empty()) return fail(kFileFailure, request.dataFile + ": " + failure);
+  if (!failure.empty()) return fail(kExitFileFailure, request.dataFile + ": " + failure);
 
   std::optional<std::string> outputName;
   if (request.output) {
     outputName = ProgramName(*request.output);
-    if (!outputName) return fail(kFileFailure, *request.output + ": name not in code page 437");
+    if (!outputName) return fail(kExitFileFailure, *request.output + ": name not in code page 437");
     if (platform::SameFile(*outputName, *dataName))
-      return fail(kBadUse, *request.output + ": refused: the data file itself");
+      return fail(kExitBadUse, *request.output + ": refused: the data file itself");
   }
   if (request.sample) {
     std::optional<std::string> sampleName = ProgramName(*request.sample);
     if (!sampleName || !FindSample(*sampleName))
-      return fail(kBadUse, request.dataFile + ": no sample named " + *request.sample);
+      return fail(kExitBadUse, request.dataFile + ": no sample named " + *request.sample);
   }
 
   if (!DrawPlot(request)) {
     std::string choice =
         request.sample ? "sample " + *request.sample : "method " + std::to_string(request.method);
-    return fail(kBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
-                             choice + "; nothing written");
+    return fail(kExitBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
+                                 choice + "; nothing written");
   }
   std::string written = WriteBatchOutput(outputName, format.write(request), out);
   if (!written.empty())
-    return fail(kFileFailure, (request.output ? *request.output + ": " : "") + written);
+    return fail(kExitFileFailure, (request.output ? *request.output + ": " : "") + written);
   return 0;
 }
 
@@ -159,6 +159,6 @@ int RunPlotCommand(const std::vector<std::string>& arguments, std::FILE* out, st
   std::string error;
   const PlotFormat* format = nullptr;
   std::optional<PlotRequest> request = ParsePlot(arguments, format, error);
-  if (!request) return FailBatch(err, "plot", kBadUse, error);
+  if (!request) return FailBatch(err, "plot", kExitBadUse, error);
   return RunPlot(*request, *format, out, err);
 }

@@ -42,10 +42,11 @@ std::optional<TableRequest> ParseTable(const std::vector<std::string>& arguments
 int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
   std::optional<std::string> dataName = ProgramName(request.dataFile);
   if (!dataName)
-    return FailBatch(err, "table", kFileFailure, request.dataFile + ": name not in code page 437");
+    return FailBatch(err, "table", kExitFileFailure,
+                     request.dataFile + ": name not in code page 437");
   std::string failure = OpenBatchDataFile(*dataName);
   if (!failure.empty())
-    return FailBatch(err, "table", kFileFailure, request.dataFile + ": " + failure);
+    return FailBatch(err, "table", kExitFileFailure, request.dataFile + ": " + failure);
 
   int first = 1;
   int last = sampleFile.sampleCount;
@@ -54,7 +55,7 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
     // match taken.
     std::optional<std::string> name = ProgramName(*request.sample);
     if (!name || !FindSample(*name))
-      return FailBatch(err, "table", kBadUse,
+      return FailBatch(err, "table", kExitBadUse,
                        "no sample " + *request.sample + " in " + request.dataFile);
     first = last = currentSample;
   }
@@ -63,16 +64,18 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
   if (request.output) {
     outputName = ProgramName(*request.output);
     if (!outputName)
-      return FailBatch(err, "table", kFileFailure, *request.output + ": name not in code page 437");
+      return FailBatch(err, "table", kExitFileFailure,
+                       *request.output + ": name not in code page 437");
     if (platform::SameFile(*outputName, *dataName))
-      return FailBatch(err, "table", kBadUse, *request.output + ": refused: the data file itself");
+      return FailBatch(err, "table", kExitBadUse,
+                       *request.output + ": refused: the data file itself");
   }
   // As the printer gets no job from a file without samples, nothing is written.
   if (last < first) return 0;
 
   std::string written = WriteBatchOutput(outputName, FormulaTablesText(first, last), out);
   if (!written.empty())
-    return FailBatch(err, "table", kFileFailure,
+    return FailBatch(err, "table", kExitFileFailure,
                      (request.output ? *request.output + ": " : "") + written);
   return 0;
 }
@@ -82,6 +85,6 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
 int RunTableCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   std::string error;
   std::optional<TableRequest> request = ParseTable(arguments, error);
-  if (!request) return FailBatch(err, "table", kBadUse, error);
+  if (!request) return FailBatch(err, "table", kExitBadUse, error);
   return RunTable(*request, out, err);
 }
