@@ -15,46 +15,56 @@
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 
-bool EntryNeedsFile(int entry) { return entry >= 3 && entry <= 9; }
+namespace {
 
-bool EntryPrints(int entry) { return entry >= 4 && entry <= 7; }
+void EditSamples() {
+  RunSampleEditor();
+  // Also after an earlier update failed: the samples in memory are not yet on disk.
+  if (shell.modified || sampleFile.unsavedChanges) UpdateDataFile();
+}
 
-void RunMenuCommand(int entry) {
-  if (EntryNeedsFile(entry) && !sampleFile.fileOpen) {
+void ImportSamples() {
+  ImportAscii();
+  // Also after Esc when an earlier update failed: the samples in memory are not on disk.
+  if (shell.exitKey != kEsc || sampleFile.unsavedChanges) UpdateDataFile();
+}
+
+void ExportSamples() {
+  SelectMethod();
+  if (shell.exitKey != kEsc) ExportAscii();
+}
+
+}  // namespace
+
+const std::array<MenuCommand, 9> kMenuCommands = {{
+    {1, OpenDataFileDialog, false, false},
+    {2, CreateDataFileDialog, false, false},
+    {3, EditSamples, true, false},
+    {4, nullptr, true, true},
+    {5, nullptr, true, true},
+    {6, TableOneSample, true, true},
+    {7, TableAllSamples, true, true},
+    {8, ImportSamples, true, false},
+    {9, ExportSamples, true, false},
+}};
+
+namespace {
+
+void Run(const MenuCommand& command) {
+  if (command.needsFile && !sampleFile.fileOpen) {
     Beep();
     OpenDataFileDialog();
     if (shell.exitKey == kEsc) return;
     RefreshStatusLine();
   }
-  if (EntryPrints(entry)) ArmPrinterErrorTrap();
-  switch (entry) {
-    case 1:
-      OpenDataFileDialog();
-      break;
-    case 2:
-      CreateDataFileDialog();
-      break;
-    case 3:
-      RunSampleEditor();
-      // Also after an earlier update failed: the samples in memory are not yet on disk.
-      if (shell.modified || sampleFile.unsavedChanges) UpdateDataFile();
-      break;
-    case 6:
-      TableOneSample();
-      break;
-    case 7:
-      TableAllSamples();
-      break;
-    case 8:
-      ImportAscii();
-      // Also after Esc when an earlier update failed: the samples in memory are not on disk.
-      if (shell.exitKey != kEsc || sampleFile.unsavedChanges) UpdateDataFile();
-      break;
-    case 9:
-      SelectMethod();
-      if (shell.exitKey != kEsc) ExportAscii();
-      break;
-    default:
-      break;
+  if (command.printerTrap) ArmPrinterErrorTrap();
+  if (command.run) command.run();
+}
+
+}  // namespace
+
+void RunMenuCommand(int entry) {
+  for (const MenuCommand& command : kMenuCommands) {
+    if (command.entry == entry) Run(command);
   }
 }

@@ -1,11 +1,18 @@
 #pragma once
-// What each menu entry runs.
+// What each menu entry runs: one row per entry.
 
-// True for the entries that first make sure a data file is open.
-bool EntryNeedsFile(int entry);
+#include <array>
 
-// True for the entries that run under the printer-error trap.
-bool EntryPrints(int entry);
+// One entry's command and what the menu does around it.
+struct MenuCommand {
+  int entry;         // 1..9
+  void (*run)();     // nothing runs when null
+  bool needsFile;    // a data file is opened first when none is
+  bool printerTrap;  // runs under the printer-error trap
+};
+
+// The rows of entries 1 to 9, in entry order.
+extern const std::array<MenuCommand, 9> kMenuCommands;
 
 // Runs the command of entries 1..9; the menu has saved its screen and will restore it.
 // A command abandoned at the printer-error trap ends with CommandAbandoned.
