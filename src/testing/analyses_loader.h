@@ -10,9 +10,9 @@
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 
-// Loads KALDORIX_ANALYSES/<name> ("structure_a_1.dat"); false when it cannot be read.
-inline bool LoadAnalyses(const std::string& name) {
-  std::ifstream in(std::string(KALDORIX_ANALYSES) + "/" + name, std::ios::binary);
+// Loads the data file at path; false when it cannot be read or holds no sample.
+inline bool LoadAnalysesFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
   auto next = [&]() -> bool {
@@ -28,7 +28,7 @@ inline bool LoadAnalyses(const std::string& name) {
   ResetSampleFile();
   LoadStructureTables(structure);
   sampleFile.structure = structure;
-  sampleFile.fileName = name;
+  sampleFile.fileName = path.substr(path.rfind('/') + 1);
   sampleFile.fileOpen = true;
   int count = 0;
   while (count < kMaxSamples && next()) {
@@ -41,4 +41,9 @@ inline bool LoadAnalyses(const std::string& name) {
   }
   sampleFile.sampleCount = count;
   return count > 0;
+}
+
+// Loads KALDORIX_ANALYSES/<name> ("structure_a_1.dat").
+inline bool LoadAnalyses(const std::string& name) {
+  return LoadAnalysesFile(std::string(KALDORIX_ANALYSES) + "/" + name);
 }
