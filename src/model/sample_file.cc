@@ -94,6 +94,10 @@ double LeadingNumber(const std::string& text) {
   return value;
 }
 
+bool IsNumberText(const std::string& text) {
+  return !text.empty() && NumberLength(text, 0) == text.size();
+}
+
 float ValueNumber(const std::string& text) {
   // Magnitudes from this one up round to infinity as a float; the conversion is only made
   // for values that fit.

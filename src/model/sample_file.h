@@ -36,6 +36,10 @@ int VariableCountOf(int structure);
 // as a double (an infinity beyond its range); 0 for a text without one, such as "*" or "".
 double LeadingNumber(const std::string& text);
 
+// True when the whole text, without blanks around it, is one number as LeadingNumber reads
+// it: "12", "-0.5", ".5", "1.2E1"; not "", "*", "1,2", "1e" or "0.5 %".
+bool IsNumberText(const std::string& text);
+
 // Numeric value of a value text stored as 32 bits; a number that does not fit a float counts
 // as 0, like a text without a number.
 float ValueNumber(const std::string& text);

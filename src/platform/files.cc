@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage/cp437.h"
@@ -61,7 +62,7 @@ std::string FolderOf(const std::string& path) {
 
 [[noreturn]] void Fail(const std::string& path) { throw IoError(ErrorNumberFor(errno), path); }
 
-void WriteAll(int fd, const std::string& bytes, const std::string& path) {
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = SystemWrite(fd, bytes.data() + done, bytes.size() - done);
@@ -94,6 +95,46 @@ std::string FollowLinks(std::string path) {
     path = (next[0] == '/' || FolderOf(path) == ".") ? next : FolderOf(path) + "/" + next;
   }
   return path;
+}
+
+// A new file beside the real one (beside a symbolic link's target), with the permissions of
+// the file it will replace.
+OutputFile BeginReplacement(const std::string& name) {
+  OutputFile file;
+  file.path = FollowLinks(ResolveName(name));
+  const std::string& path = file.path;
+  // A data file is a regular file: a rename over a device or a pipe would destroy it.
+  struct stat existing;
+  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
+    Fail(path);
+  }
+  // A file its owner protected against writing stays protected, although the rename would
+  // only need the folder's permission.
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) Fail(path);
+  std::string folder = FolderOf(path);
+  std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  file.fd = mkstemp(temp.data());
+  if (file.fd < 0) Fail(path);
+  file.tempPath = temp.data();
+  struct stat old;
+  mode_t mode;
+  if (stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (fchmod(file.fd, mode) != 0) {
+    int saved = errno;
+    AbandonOutput(file);
+    errno = saved;
+    Fail(path);
+  }
+  return file;
 }
 
 }  // namespace
@@ -186,47 +227,52 @@ void WriteWholeFile(const std::string& name, const std::string& bytes) {
 }
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
-  std::string path = FollowLinks(ResolveName(name));
-  // A data file is a regular file: a rename over a device or a pipe would destroy it.
-  struct stat existing;
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
-    Fail(path);
-  }
-  // A file its owner protected against writing stays protected, although the rename would
-  // only need the folder's permission.
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) Fail(path);
-  std::string folder = FolderOf(path);
-  std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  int fd = mkstemp(temp.data());
-  if (fd < 0) Fail(path);
-  std::string tempPath = temp.data();
+  OutputFile file = BeginReplacement(name);
   try {
-    struct stat old;
-    mode_t mode;
-    if (stat(path.c_str(), &old) == 0) {
-      mode = old.st_mode & 07777;
-    } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) Fail(tempPath);
-    WriteAll(fd, bytes, tempPath);
-    if (fsync(fd) != 0) Fail(tempPath);
-    if (close(fd) != 0) {
-      fd = -1;
-      Fail(tempPath);
-    }
-    fd = -1;
-    if (rename(tempPath.c_str(), path.c_str()) != 0) Fail(path);
+    WriteOutput(file, bytes.data(), bytes.size());
+    FinishOutput(file);
   } catch (const IoError&) {
-    if (fd >= 0) CloseQuietly(fd);
-    unlink(tempPath.c_str());
+    AbandonOutput(file);
     throw;
   }
+}
+
+OutputFile BeginOutput(const std::string& name) {
+  if (!IsStreamFile(name)) return BeginReplacement(name);
+  OutputFile file;
+  file.path = ResolveName(name);
+  file.fd = open(file.path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (file.fd < 0) Fail(file.path);
+  return file;
+}
+
+void WriteOutput(OutputFile& file, const char* data, std::size_t size) {
+  WriteAll(file.fd, std::string_view(data, size),
+           file.tempPath.empty() ? file.path : file.tempPath);
+}
+
+void FinishOutput(OutputFile& file) {
+  if (file.tempPath.empty()) {
+    int fd = std::exchange(file.fd, -1);
+    if (close(fd) != 0) Fail(file.path);
+    return;
+  }
+  try {
+    if (fsync(file.fd) != 0) Fail(file.tempPath);
+    int fd = std::exchange(file.fd, -1);
+    if (close(fd) != 0) Fail(file.tempPath);
+    if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) Fail(file.path);
+  } catch (const IoError&) {
+    AbandonOutput(file);
+    throw;
+  }
+  file.tempPath.clear();
+}
+
+void AbandonOutput(OutputFile& file) {
+  if (file.fd >= 0) CloseQuietly(std::exchange(file.fd, -1));
+  if (!file.tempPath.empty()) unlink(file.tempPath.c_str());
+  file.tempPath.clear();
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -240,5 +286,7 @@ bool IsStreamFile(const std::string& name) {
   struct stat st;
   return stat(ResolveName(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
+
+bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // Files named as the program holds them: code page 437, `\` or `/` between folders, each part
 // matched case-insensitively on the real file system.
 
+#include <cstddef>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -49,11 +51,33 @@ void WriteWholeFile(const std::string& name, const std::string& bytes);
 // and left as it is.
 void ReplaceFile(const std::string& name, const std::string& bytes);
 
+// An output written in pieces. For a regular file (or a new one) the pieces go to a new file
+// beside it that takes its place only at FinishOutput, as ReplaceFile does; a device or pipe
+// (IsStreamFile) is written as it is.
+struct OutputFile {
+  int fd = -1;
+  std::string path;      // where the output ends up
+  std::string tempPath;  // the new file beside it; empty for a stream
+};
+
+// Throws IoError; a name that leads to a folder, or to a file that may not be written, is
+// refused with kAccessError.
+OutputFile BeginOutput(const std::string& name);
+void WriteOutput(OutputFile& file, const char* data, std::size_t size);  // throws IoError
+// Flushes and closes; a new file then takes the old one's place. Throws IoError, after which
+// the old file is intact and the new one gone.
+void FinishOutput(OutputFile& file);
+// Closes and removes what was written beside the old file; never throws.
+void AbandonOutput(OutputFile& file);
+
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
 
 // True when the name leads to an existing file that is neither a regular file nor a folder (a
 // device, a pipe, a socket): it takes bytes as a stream and must not be replaced by a file.
 bool IsStreamFile(const std::string& name);
+
+// True when the stream is a terminal (for a progress line that only a person reads).
+bool IsTerminal(std::FILE* stream);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "shell/batch_commands.h"
 
 #include "shell/batch_export.h"
+#include "shell/batch_names.h"
 #include "shell/batch_options.h"
 #include "shell/batch_plot.h"
 #include "shell/batch_table.h"
@@ -14,12 +15,28 @@ using BatchRunner = int (*)(const std::vector<std::string>& arguments, std::FILE
 struct BatchCommand {
   std::string_view name;
   BatchRunner run;
+  const char* usage;  // what `kaldorix COMMAND --help` prints
 };
 
 constexpr BatchCommand kBatchCommands[] = {
-    {"export", RunExportCommand},
-    {"plot", RunPlotCommand},
-    {"table", RunTableCommand},
+    {"export", RunExportCommand,
+     "usage: kaldorix export DATAFILE --method N [--output FILE]\n"
+     "\n"
+     "The ASCII export of every sample of DATAFILE (- for standard input) under method N\n"
+     "(1 to 5): the bytes that \"EXPORT TO ASCII (ONE METHOD)\" writes, to FILE or to standard\n"
+     "output. FILE is replaced only when complete. Exit status 1 for bad use, 2 when a file\n"
+     "cannot be read or written.\n"},
+    {"names", RunNamesCommand,
+     "usage: kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+     "\n"
+     "Group, name and formula of every sample under all five methods, one record per sample\n"
+     "and method, with warnings. Each INPUT is a data file or a CSV/TSV table whose header\n"
+     "row names the oxides (- for standard input). The output is TSV unless --format says\n"
+     "otherwise, to FILE (replaced only when complete) or to standard output. Columns:\n"
+     "source, sample, position, method, group, name, diagram_code, TSi .. SUM OXY,\n"
+     "groups_agree, names_agree, warnings (total_low, total_high, ca_over_2,\n"
+     "cations_over_15, no_group, fe3_negative, fe3_over_iron). Exit status 1 for bad use,\n"
+     "2 when an input cannot be read or the output cannot be written.\n"},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {
@@ -35,5 +52,11 @@ bool IsBatchCommand(std::string_view word) { return FindBatchCommand(word) != nu
 int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   const BatchCommand* command = arguments.empty() ? nullptr : FindBatchCommand(arguments[0]);
   if (!command) return FailBatch(err, "", kExitBadUse, "unknown command");
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--help" || arguments[i] == "-h") {
+      std::fputs(command->usage, out);
+      return std::fflush(out) == 0 ? 0 : kExitFileFailure;
+    }
+  }
   return command->run(arguments, out, err);
 }

@@ -23,7 +23,7 @@ std::optional<ExportRequest> ParseExport(const std::vector<std::string>& argumen
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--method", method, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
-    if (word.size() > 1 && word[0] == '-') {
+    if (word.size() > 1 && word[0] == '-') {  // "-" alone is standard input
       error = "unknown option " + word;
     } else if (dataFile) {
       error = "one data file only";
@@ -42,11 +42,7 @@ std::optional<ExportRequest> ParseExport(const std::vector<std::string>& argumen
 }
 
 int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
-  std::optional<std::string> dataName = ProgramName(request.dataFile);
-  if (!dataName)
-    return FailBatch(err, "export", kExitFileFailure,
-                     request.dataFile + ": name not in code page 437");
-  std::string failure = OpenBatchDataFile(*dataName);
+  std::string failure = OpenBatchDataFile(request.dataFile);
   if (!failure.empty())
     return FailBatch(err, "export", kExitFileFailure, request.dataFile + ": " + failure);
 

@@ -73,21 +73,11 @@ std::string SystemReason(const platform::IoError& e) {
   }
 }
 
-std::string OpenBatchDataFile(const std::string& name) {
-  std::string bytes;
-  try {
-    bytes = platform::ReadWholeFile(name);
-  } catch (const platform::IoError& e) {
-    return SystemReason(e);
-  }
-  try {
-    SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
-    sampleFile.structure = contents.structure;
-    sampleFile.sampleCount = contents.sampleCount;
-  } catch (const platform::IoError& e) {
-    return e.what();  // the reader says what is wrong with the contents
-  }
-  sampleFile.fileName = name;
+std::string OpenBatchDataFile(const std::string& given) {
+  std::string reason = ReadDataFileInput(given, sampleFile);
+  if (!reason.empty()) return reason;
+  // Standard input has no name that an output could repeat.
+  sampleFile.fileName = given == "-" ? "" : *ProgramName(given);
   sampleFile.fileOpen = true;
   LoadStructureTables(sampleFile.structure);
   return "";
@@ -109,6 +99,103 @@ std::string WriteBatchOutput(const std::optional<std::string>& outputName, const
       platform::ReplaceFile(*outputName, text);
   } catch (const platform::IoError& e) {
     return SystemReason(e);
+  }
+  return "";
+}
+
+BatchOutput::~BatchOutput() {
+  if (toFile_) platform::AbandonOutput(file_);
+}
+
+std::string BatchOutput::Open(const std::optional<std::string>& outputName) {
+  if (!outputName) return "";
+  try {
+    file_ = platform::BeginOutput(*outputName);
+  } catch (const platform::IoError& e) {
+    return SystemReason(e);
+  }
+  toFile_ = true;
+  return "";
+}
+
+std::string BatchOutput::Write() {
+  if (text_.empty()) return "";
+  if (!toFile_) {
+    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) return "write error";
+  } else {
+    try {
+      platform::WriteOutput(file_, text_.data(), text_.size());
+    } catch (const platform::IoError& e) {
+      return SystemReason(e);
+    }
+  }
+  text_.clear();
+  return "";
+}
+
+std::string BatchOutput::Drain() {
+  constexpr std::size_t kPiece = 1 << 20;
+  return text_.size() < kPiece ? "" : Write();
+}
+
+std::string BatchOutput::Finish() {
+  std::string reason = Write();
+  if (!reason.empty()) return reason;
+  if (!toFile_) return std::fflush(out_) == 0 ? "" : "write error";
+  toFile_ = false;
+  try {
+    platform::FinishOutput(file_);
+  } catch (const platform::IoError& e) {
+    return SystemReason(e);
+  }
+  return "";
+}
+
+std::optional<platform::InputStream> OpenBatchInput(const std::string& given, std::string& reason) {
+  if (given == "-") return platform::InputStream::StandardInput();
+  std::optional<std::string> name = ProgramName(given);
+  if (!name) {
+    reason = "name not in code page 437";
+    return std::nullopt;
+  }
+  try {
+    return platform::InputStream::Open(*name);
+  } catch (const platform::IoError& e) {
+    reason = e.number == platform::kAccessError ? "access refused (or a folder)" : SystemReason(e);
+  }
+  return std::nullopt;
+}
+
+std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes) {
+  char buffer[65536];
+  try {
+    while (std::size_t n = input.Read(buffer, sizeof buffer)) {
+      bytes.append(buffer, n);
+      if (bytes.size() > limit) return "larger than a data file can be";
+    }
+  } catch (const platform::IoError& e) {
+    return SystemReason(e);
+  }
+  return "";
+}
+
+std::string ReadDataFileInput(const std::string& given, SampleFile& file) {
+  // Far above any valid data file of 300 samples: a bound on what a pipe can make us hold.
+  constexpr std::size_t kMaxDataFileBytes = 16 << 20;
+  std::string reason;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+  if (!input) return reason;
+  input->ForgetStart();
+  std::string bytes;
+  reason = ReadAllInput(*input, kMaxDataFileBytes, bytes);
+  if (!reason.empty()) return reason;
+  try {
+    SampleFileContents contents = ReadSampleFile(bytes, file);
+    file.structure = contents.structure;
+    file.variableCount = VariableCountOf(contents.structure);
+    file.sampleCount = contents.sampleCount;
+  } catch (const platform::IoError& e) {
+    return e.what();  // the reader says what is wrong with the contents
   }
   return "";
 }

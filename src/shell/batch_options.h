@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/sample_file.h"
 #include "platform/files.h"
+#include "platform/input_stream.h"
 
 constexpr int kExitBadUse = 1;
 constexpr int kExitFileFailure = 2;
@@ -28,8 +30,9 @@ std::optional<std::string> ProgramName(const std::string& path);
 // What a failed system call means, for the one line on stderr.
 std::string SystemReason(const platform::IoError& e);
 
-// Reads the data file (a program name) into memory as the open file, with its structure's
-// tables; an empty text when it went well, else the reason.
+// Reads the data file `given` on the command line ("-" for standard input, else a UTF-8
+// path) into memory as the open file, with its structure's tables; an empty text when it went
+// well, else the reason.
 std::string OpenBatchDataFile(const std::string& name);
 
 // Writes a command's whole output to the named file (a program name, see ProgramName), or to
@@ -37,3 +40,39 @@ std::string OpenBatchDataFile(const std::string& name);
 // device or pipe is written as it is. An empty text when it went well, else the reason.
 std::string WriteBatchOutput(const std::optional<std::string>& outputName, const std::string& text,
                              std::FILE* out);
+
+// A command's output as it grows, for outputs too large to hold: to the named file, which is
+// replaced only when complete (a device or pipe is written as it is), or to `out`.
+class BatchOutput {
+ public:
+  explicit BatchOutput(std::FILE* out) : out_(out) {}
+  ~BatchOutput();
+
+  // Opens the named file (a program name), or nothing for `out`. The reason, or "".
+  std::string Open(const std::optional<std::string>& outputName);
+  std::string& Text() { return text_; }  // append here, then Drain
+  // Writes what has gathered once it is large; the reason of a failure, or "".
+  std::string Drain();
+  // Writes the rest and puts the file in place; the reason, or "". Without it the file is
+  // abandoned and the old one stays.
+  std::string Finish();
+
+ private:
+  std::string Write();
+
+  std::FILE* out_;
+  bool toFile_ = false;
+  platform::OutputFile file_;
+  std::string text_;
+};
+
+// The input `given` on the command line: "-" is standard input, anything else a file
+// named in UTF-8. Sets `reason` and gives nothing when it cannot be opened.
+std::optional<platform::InputStream> OpenBatchInput(const std::string& given, std::string& reason);
+
+// All bytes of an input, at most `limit`; the reason, or "".
+std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes);
+
+// Reads a data file ("-" for standard input) into `file` with its structure and count; the
+// reason, or "".
+std::string ReadDataFileInput(const std::string& given, SampleFile& file);

@@ -123,9 +123,7 @@ int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out
   auto fail = [err](int status, const std::string& message) {
     return FailBatch(err, "plot", status, message);
   };
-  std::optional<std::string> dataName = ProgramName(request.dataFile);
-  if (!dataName) return fail(kExitFileFailure, request.dataFile + ": name not in code page 437");
-  std::string failure = OpenBatchDataFile(*dataName);
+  std::string failure = OpenBatchDataFile(request.dataFile);
   if (!failure.empty()) return fail(kExitFileFailure, request.dataFile + ": " + failure);
 
   std::optional<std::string> outputName;

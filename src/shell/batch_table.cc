@@ -40,11 +40,7 @@ std::optional<TableRequest> ParseTable(const std::vector<std::string>& arguments
 }
 
 int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
-  std::optional<std::string> dataName = ProgramName(request.dataFile);
-  if (!dataName)
-    return FailBatch(err, "table", kExitFileFailure,
-                     request.dataFile + ": name not in code page 437");
-  std::string failure = OpenBatchDataFile(*dataName);
+  std::string failure = OpenBatchDataFile(request.dataFile);
   if (!failure.empty())
     return FailBatch(err, "table", kExitFileFailure, request.dataFile + ": " + failure);
 

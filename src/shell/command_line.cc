@@ -10,6 +10,8 @@ const char* const kUsageText =
     "       kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
     "                [--output FILE]\n"
     "       kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
+    "       kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+    "       kaldorix COMMAND --help\n"
     "       kaldorix --help | --version\n"
     "\n"
     "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
@@ -26,7 +28,10 @@ const char* const kUsageText =
     "                   point (exit status 1)\n"
     "  table            without the screen: the formula tables of sample NAME, or of every\n"
     "                   sample in file order, as menu entries 6 and 7 print them into a\n"
-    "                   folder, to FILE or to standard output; exit status as for export\n";
+    "                   folder, to FILE or to standard output; exit status as for export\n"
+
+    "  names            groups, names and formulae of all five methods, with warnings, of\n"
+    "                   data files and CSV/TSV tables\n";
 
 namespace {
 

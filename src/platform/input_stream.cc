@@ -1,0 +1,95 @@
+#include "platform/input_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/files.h"
+
+namespace platform {
+
+InputStream::InputStream(int fd, bool owned) : fd_(fd), owned_(owned) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    seekable_ = lseek(fd, 0, SEEK_CUR) == 0;
+    size_ = static_cast<long long>(st.st_size);
+  }
+}
+
+InputStream InputStream::Open(const std::string& name) {
+  std::string path = ResolveName(name);
+  // O_NONBLOCK lets a FIFO without a writer open at once; it is cleared for the reads.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw IoError(ErrorNumberFor(errno), path);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    throw IoError(kAccessError, path);
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return InputStream(fd, true);
+}
+
+InputStream InputStream::StandardInput() { return InputStream(0, false); }
+
+InputStream::InputStream(InputStream&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      owned_(std::exchange(other.owned_, false)),
+      seekable_(other.seekable_),
+      size_(other.size_),
+      keeping_(other.keeping_),
+      copy_(std::exchange(other.copy_, nullptr)),
+      replaying_(other.replaying_) {}
+
+InputStream::~InputStream() {
+  if (copy_) std::fclose(copy_);
+  if (owned_ && fd_ >= 0) close(fd_);
+}
+
+std::size_t InputStream::Read(char* buffer, std::size_t size) {
+  if (replaying_) {
+    std::size_t n = std::fread(buffer, 1, size, copy_);
+    if (n > 0) return n;
+    if (std::ferror(copy_)) throw IoError(kOtherFileError, "copy of standard input");
+    std::fclose(copy_);
+    copy_ = nullptr;
+    replaying_ = false;
+  }
+  ssize_t n;
+  do {
+    n = read(fd_, buffer, size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) throw IoError(ErrorNumberFor(errno), "input");
+  if (keeping_ && !seekable_ && n > 0) {
+    if (!copy_) copy_ = std::tmpfile();
+    if (!copy_ ||
+        std::fwrite(buffer, 1, static_cast<std::size_t>(n), copy_) != static_cast<std::size_t>(n))
+      throw IoError(kDiskFull, "copy of the input");
+  }
+  return static_cast<std::size_t>(n);
+}
+
+void InputStream::Rewind() {
+  keeping_ = false;
+  if (seekable_) {
+    if (lseek(fd_, 0, SEEK_SET) != 0) throw IoError(ErrorNumberFor(errno), "input");
+    return;
+  }
+  if (!copy_) return;  // nothing was read yet
+  if (std::fflush(copy_) != 0 || std::fseek(copy_, 0, SEEK_SET) != 0)
+    throw IoError(kDiskFull, "copy of the input");
+  replaying_ = true;
+}
+
+void InputStream::ForgetStart() {
+  keeping_ = false;
+  if (copy_ && !replaying_) {
+    std::fclose(copy_);
+    copy_ = nullptr;
+  }
+}
+
+}  // namespace platform

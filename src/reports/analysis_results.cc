@@ -1,0 +1,70 @@
+#include "reports/analysis_results.h"
+
+#include <cmath>
+
+#include "classify/evaluate_sample.h"
+#include "formula/formula_totals.h"
+#include "formula/normalisation.h"
+#include "formula/store32.h"
+#include "model/oxide_tables.h"
+
+const std::array<std::string_view, kWarningCount> kWarningCodes = {
+    "total_low", "total_high",   "ca_over_2",     "cations_over_15",
+    "no_group",  "fe3_negative", "fe3_over_iron",
+};
+
+namespace {
+
+// A site value in thousandths, as the record shows it (the rounding of FormatFixed3): sums of
+// sites that are full by construction then come out at exactly 15 or 2, whatever the last bit
+// of their 32-bit values.
+double Thousandths(float x) { return std::nearbyint(double{Store32(x * 1000.0)}); }
+
+// The calculation works on the program-wide records; this slot holds the analysis.
+void EvaluateThroughSampleFile(const SampleRecord& record, AnalysisResults& results) {
+  sampleFile.records[1] = record;
+  EvaluateSample(1);
+  ComputeFormulaTotals();
+  results.formula = structuralFormula;
+  results.oxideTotal = oxideTotal;
+  results.halogenCorrection = halogenCorrection;
+  results.correctedTotal = correctedTotal;
+  results.classification = classification;
+}
+
+// Methods 2 to 4 estimate ferric iron from the charge with Structure A; the estimate is cut
+// to 0 when the charge is above 46 and, when it is larger than the iron, to the iron. Method
+// 1 keeps all iron ferrous by design and is never flagged; method 5 shares the flags of the
+// two methods it averages.
+void FlagFerricLimits(const SampleRecord& record, AnalysisResults& results) {
+  if (tablesStructure != 1) return;
+  const CationBasis basis = ComputeCationBasis(ReadWeights(record, OxideCount()));
+  for (int m = 2; m <= 4; ++m) {
+    const Normalisation n = Normalise(basis, m);
+    if (46 < double{n.charge}) results.warnings[m] |= kFe3Negative;
+    if (n.ferric > n.q[oxideRows.fe]) results.warnings[m] |= kFe3OverIron;
+  }
+  results.warnings[5] |=
+      (results.warnings[2] | results.warnings[4]) & (kFe3Negative | kFe3OverIron);
+}
+
+}  // namespace
+
+uint32_t FormulaWarnings(const AnalysisResults& results, int method) {
+  const double total = results.correctedTotal;
+  const FormulaColumn& f = results.formula.columns[method];
+  uint32_t w = 0;
+  if (total < 94) w |= kTotalLow;
+  if (total > 102) w |= kTotalHigh;
+  if (Thousandths(f[kCCa]) + Thousandths(f[kBCa]) + Thousandths(f[kACa]) > 2000) w |= kCaOver2;
+  if (Thousandths(f[kSumInT]) + Thousandths(f[kSumInC]) + Thousandths(f[kSumInB]) > 15000)
+    w |= kCationsOver15;
+  if (results.classification[method].group.empty()) w |= kNoGroup;
+  return w;
+}
+
+void EvaluateAnalysis(const SampleRecord& record, AnalysisResults& results) {
+  EvaluateThroughSampleFile(record, results);
+  for (int m = 1; m <= kMethodCount; ++m) results.warnings[m] = FormulaWarnings(results, m);
+  FlagFerricLimits(record, results);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One analysis under the five methods, as the names command reports it: the formula with its
+// totals, the analysis totals, each method's classification and the warnings that say where
+// the 1978 scheme's assumptions fail.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "classify/classification_result.h"
+#include "formula/structural_formula.h"
+#include "model/sample_file.h"
+
+// Warnings of one method's formula, one bit each, in the order of kWarningCodes.
+enum Warning : uint32_t {
+  kTotalLow = 1u << 0,   // corrected total below 94 wt%
+  kTotalHigh = 1u << 1,  // corrected total above 102 wt%
+  // The next two add the values as the record shows them, to three decimals.
+  kCaOver2 = 1u << 2,        // CCa + BCa + ACa above 2 apfu
+  kCationsOver15 = 1u << 3,  // SUM IN T + SUM IN C + SUM IN B above 15
+  kNoGroup = 1u << 4,        // no group test fits
+  kFe3Negative = 1u << 5,    // the ferric estimate 46 - Q was negative and set to 0
+  kFe3OverIron = 1u << 6,    // the ferric estimate exceeded the total iron and was cut to it
+};
+constexpr int kWarningCount = 7;
+// The short codes the output carries, by bit.
+extern const std::array<std::string_view, kWarningCount> kWarningCodes;
+
+struct AnalysisResults {
+  StructuralFormula formula;  // 28 rows by 5 methods, totals included
+  float oxideTotal = 0, halogenCorrection = 0, correctedTotal = 0;
+  std::array<ClassificationResult, kMethodCount + 1> classification;  // methods 1..5
+  std::array<uint32_t, kMethodCount + 1> warnings{};                  // methods 1..5
+};
+
+// The warnings of one method (1..5) that its formula, totals and group give: all but the two
+// ferric-iron limits, which the calculation knows.
+uint32_t FormulaWarnings(const AnalysisResults& results, int method);
+
+// Evaluates the sample with the loaded structure tables (LoadStructureTables).
+void EvaluateAnalysis(const SampleRecord& record, AnalysisResults& results);

@@ -1,0 +1,80 @@
+#include "reports/record_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "reports/analysis_results.h"
+
+namespace {
+
+std::string Write(RecordFormat format) {
+  std::string out;
+  RecordWriter writer(format, {"text", "value", "count", "flag"}, out);
+  writer.Begin();
+  for (const char* text : {"plain", "a,b\t\"c\"\nd"}) {
+    writer.BeginRecord();
+    writer.Text(text);
+    writer.Number(text[0] == 'p' ? "-0.000" : "NaN");
+    writer.Integer(12);
+    writer.Boolean(text[0] == 'p');
+    writer.EndRecord();
+  }
+  writer.End();
+  return out;
+}
+
+TEST(RecordWriter, QuotesWhatEachFormatCannotCarryBare) {
+  EXPECT_EQ(Write(RecordFormat::kTsv),
+            "text\tvalue\tcount\tflag\n"
+            "plain\t-0.000\t12\ttrue\n"
+            "\"a,b\t\"\"c\"\"\nd\"\tNaN\t12\tfalse\n");
+  EXPECT_EQ(Write(RecordFormat::kCsv),
+            "text,value,count,flag\r\n"
+            "plain,-0.000,12,true\r\n"
+            "\"a,b\t\"\"c\"\"\nd\",NaN,12,false\r\n");
+  // A value that is no JSON number is null, so a numeric column stays numeric.
+  EXPECT_EQ(
+      Write(RecordFormat::kJson),
+      "[\n{\"text\":\"plain\",\"value\":-0.000,\"count\":12,\"flag\":true},\n"
+      "{\"text\":\"a,b\\u0009\\\"c\\\"\\u000ad\",\"value\":null,\"count\":12,\"flag\":false}\n"
+      "]\n");
+  EXPECT_EQ(
+      Write(RecordFormat::kJsonLines),
+      "{\"text\":\"plain\",\"value\":-0.000,\"count\":12,\"flag\":true}\n"
+      "{\"text\":\"a,b\\u0009\\\"c\\\"\\u000ad\",\"value\":null,\"count\":12,\"flag\":false}\n");
+}
+
+TEST(RecordWriter, JsonStaysValidUtf8AndAnEmptyArrayIsOne) {
+  std::string out;
+  RecordWriter writer(RecordFormat::kJson, {"name"}, out);
+  writer.Begin();
+  writer.End();
+  EXPECT_EQ(out, "[]\n");
+  out.clear();
+  RecordWriter names(RecordFormat::kJsonLines, {"name"}, out);
+  names.BeginRecord();
+  names.Text("\xC3\xA9 \xE9 \xE2\x82");  // é, a Latin-1 é, a cut sequence
+  names.EndRecord();
+  EXPECT_EQ(out, "{\"name\":\"\xC3\xA9 \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
+}
+
+TEST(FormulaWarnings, FlagEachRuleAtItsBoundary) {
+  AnalysisResults results;
+  results.correctedTotal = 94.0f;
+  FormulaColumn& f = results.formula.columns[1];
+  f[kCCa] = 0.5f;
+  f[kBCa] = 1.5f;  // Ca exactly 2: no warning
+  f[kSumInT] = 8.0f;
+  f[kSumInC] = 5.0000005f;  // shows as 5.000: the sites hold 15
+  f[kSumInB] = 2.0f;
+  results.classification[1].group = "Calcic";
+  EXPECT_EQ(FormulaWarnings(results, 1), 0u);
+  results.correctedTotal = 93.99f;
+  f[kACa] = 0.001f;
+  f[kSumInB] = 2.001f;
+  results.classification[1].group = "";
+  EXPECT_EQ(FormulaWarnings(results, 1), kTotalLow | kCaOver2 | kCationsOver15 | kNoGroup);
+  results.correctedTotal = 102.01f;
+  EXPECT_EQ(FormulaWarnings(results, 1) & (kTotalLow | kTotalHigh), kTotalHigh);
+}
+
+}  // namespace

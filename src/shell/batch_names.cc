@@ -1,0 +1,226 @@
+#include "shell/batch_names.h"
+
+#include <memory>
+#include <optional>
+
+#include "datafile/sample_reader.h"
+#include "model/oxide_tables.h"
+#include "model/sample_file.h"
+#include "platform/codepage/cp437.h"
+#include "platform/files.h"
+#include "platform/input_stream.h"
+#include "reports/analysis_results.h"
+#include "reports/names_records.h"
+#include "reports/record_writer.h"
+#include "reports/table_reader.h"
+#include "shell/batch_options.h"
+#include "shell/batch_progress.h"
+
+namespace {
+
+struct NamesRequest {
+  std::vector<std::string> inputs;  // as given, UTF-8; "-" is standard input
+  RecordFormat format = RecordFormat::kTsv;
+  std::optional<std::string> output;
+};
+
+std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments,
+                                       std::string& error) {
+  NamesRequest request;
+  std::optional<std::string> format;
+  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+    const std::string& word = arguments[i];
+    if (TakeOption(arguments, i, "--format", format, error)) continue;
+    if (TakeOption(arguments, i, "--output", request.output, error)) continue;
+    if (word.size() > 1 && word[0] == '-')
+      error = "unknown option " + word;
+    else
+      request.inputs.push_back(word);
+  }
+  if (error.empty() && request.inputs.empty()) error = "no input named";
+  if (error.empty() && format) {
+    if (*format == "tsv")
+      request.format = RecordFormat::kTsv;
+    else if (*format == "csv")
+      request.format = RecordFormat::kCsv;
+    else if (*format == "json")
+      request.format = RecordFormat::kJson;
+    else if (*format == "jsonl")
+      request.format = RecordFormat::kJsonLines;
+    else
+      error = "--format takes tsv, csv, json or jsonl, not " + *format;
+  }
+  if (!error.empty()) return std::nullopt;
+  return request;
+}
+
+// The state of one run: where records go and how far it has come.
+struct NamesRun {
+  BatchOutput& output;
+  RecordWriter& writer;
+  BatchProgress& progress;
+  std::string outputLabel;  // what an output failure names
+  std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
+  std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
+  long samples = 0;
+  long long bytesBefore = 0;  // input bytes of the inputs done
+};
+
+// A data file's first field is its structure digit; a table begins with a heading.
+bool LooksLikeDataFile(const std::string& start) {
+  for (char c : start) {
+    if (c == ' ') continue;
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  }
+  return false;
+}
+
+// Writes one sample's records; the reason of an output failure, or "".
+std::string WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
+                        long long bytesRead) {
+  EvaluateAnalysis(record, *run.results);
+  WriteNamesRecords(run.writer, origin, *run.results);
+  run.progress.Update(++run.samples, run.bytesBefore + bytesRead);
+  std::string reason = run.output.Drain();
+  return reason.empty() ? "" : run.outputLabel + ": " + reason;
+}
+
+std::string NameDataFile(NamesRun& run, const std::string& given, const std::string& bytes) {
+  SampleFile& file = *run.dataFile;
+  try {
+    SampleFileContents contents = ReadSampleFile(bytes, file);
+    file.sampleCount = contents.sampleCount;
+    LoadStructureTables(contents.structure);
+  } catch (const platform::IoError& e) {
+    return given + ": " + e.what();
+  }
+  for (int s = 1; s <= file.sampleCount; ++s) {
+    const std::string name = platform::Cp437ToUtf8(file.records[s].name);
+    std::string reason = WriteSample(run, {given, name, s}, file.records[s],
+                                     static_cast<long long>(bytes.size()) * s / file.sampleCount);
+    if (!reason.empty()) return reason;
+  }
+  run.bytesBefore += static_cast<long long>(bytes.size());
+  return "";
+}
+
+std::string NameTable(NamesRun& run, const std::string& given, platform::InputStream& input,
+                      std::string start, std::FILE* err) {
+  long long bytesRead = 0;
+  std::string pending = std::move(start);  // read while looking at the first bytes
+  TableSource source;
+  source.read = [&](char* buffer, std::size_t n) -> std::size_t {
+    std::size_t got;
+    if (!pending.empty()) {
+      got = pending.copy(buffer, n);
+      pending.erase(0, got);
+    } else {
+      got = input.Read(buffer, n);
+    }
+    bytesRead += static_cast<long long>(got);
+    return got;
+  };
+  source.rewind = [&]() {
+    pending.clear();
+    bytesRead = 0;
+    input.Rewind();
+  };
+  source.forgetStart = [&]() { input.ForgetStart(); };
+  try {
+    TableReader reader(std::move(source));
+    const TableLayout& layout = reader.Layout();
+    if (!layout.ignored.empty()) {
+      std::string list;
+      for (const std::string& header : layout.ignored) list += (list.empty() ? "" : ", ") + header;
+      std::fprintf(err, "kaldorix names: %s: columns ignored: %s\n", given.c_str(), list.c_str());
+    }
+    LoadStructureTables(layout.structure);
+    TableRow row;
+    while (reader.Next(row)) {
+      std::string reason =
+          WriteSample(run, {given, row.record.name, row.position}, row.record, bytesRead);
+      if (!reason.empty()) return reason;
+    }
+  } catch (const TableError& e) {
+    return given + ": " + e.what();
+  } catch (const platform::IoError& e) {
+    return given + ": " + SystemReason(e);
+  }
+  run.bytesBefore += bytesRead;
+  return "";
+}
+
+// One input, a data file or a table; the reason of a failure, or "".
+std::string NameInput(NamesRun& run, const std::string& given, std::FILE* err) {
+  std::string reason;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+  if (!input) return given + ": " + reason;
+  std::string start;
+  char buffer[4096];
+  try {
+    while (start.size() < 64) {
+      std::size_t n = input->Read(buffer, sizeof buffer);
+      if (n == 0) break;
+      start.append(buffer, n);
+    }
+  } catch (const platform::IoError& e) {
+    return given + ": " + SystemReason(e);
+  }
+  if (!LooksLikeDataFile(start)) return NameTable(run, given, *input, std::move(start), err);
+  constexpr std::size_t kMaxDataFileBytes = 16 << 20;
+  input->ForgetStart();
+  reason = ReadAllInput(*input, kMaxDataFileBytes, start);
+  if (!reason.empty()) return given + ": " + reason;
+  return NameDataFile(run, given, start);
+}
+
+long long KnownInputBytes(const std::vector<std::string>& inputs) {
+  long long total = 0;
+  for (const std::string& given : inputs) {
+    std::string reason;
+    std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+    if (!input || input->Size() == 0) return 0;
+    total += input->Size();
+  }
+  return total;
+}
+
+int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
+  std::optional<std::string> outputName;
+  if (request.output) {
+    outputName = ProgramName(*request.output);
+    if (!outputName)
+      return FailBatch(err, "names", kExitFileFailure, *request.output + ": name not in code page 437");
+    for (const std::string& given : request.inputs) {
+      if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
+        return FailBatch(err, "names", kExitBadUse, *request.output + ": refused: it is an input");
+    }
+  }
+  BatchOutput output(out);
+  std::string reason = output.Open(outputName);
+  if (!reason.empty())
+    return FailBatch(err, "names", kExitFileFailure, *request.output + ": " + reason);
+  RecordWriter writer(request.format, NamesColumns(), output.Text());
+  const bool shown = platform::IsTerminal(err);
+  BatchProgress progress(err, shown, shown ? KnownInputBytes(request.inputs) : 0);
+  NamesRun run{output, writer, progress, request.output.value_or("standard output")};
+  writer.Begin();
+  for (const std::string& given : request.inputs) {
+    reason = NameInput(run, given, err);
+    if (!reason.empty()) return FailBatch(err, "names", kExitFileFailure, reason);
+  }
+  writer.End();
+  reason = output.Finish();
+  if (!reason.empty())
+    return FailBatch(err, "names", kExitFileFailure, run.outputLabel + ": " + reason);
+  return 0;
+}
+
+}  // namespace
+
+int RunNamesCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+  std::string error;
+  std::optional<NamesRequest> request = ParseNames(arguments, error);
+  if (!request) return FailBatch(err, "names", kExitBadUse, error);
+  return RunNames(*request, out, err);
+}

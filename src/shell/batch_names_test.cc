@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "classify/classification_result.h"
+#include "classify/evaluate_sample.h"
+#include "model/oxide_tables.h"
+#include "platform/headless/headless.h"
+#include "reports/table_reader.h"
+#include "shell/batch_commands.h"
+#include "shell/program_state.h"
+#include "testing/analyses_loader.h"
+#include "testing/menu_test_support.h"
+
+namespace {
+
+const std::string kExamples = std::string(KALDORIX_TEST_DATA) + "/../../examples/";
+const std::string kAnalyses = KALDORIX_ANALYSES;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Contents(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
+  std::fclose(file);
+  return text;
+}
+
+Outcome RunBatch(const std::vector<std::string>& arguments) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  int status = RunBatchCommand(arguments, out, err);
+  return {status, Contents(out), Contents(err)};
+}
+
+using Record = std::vector<std::string>;
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(text);
+  while (std::getline(in, part, separator)) parts.push_back(part);
+  if (!text.empty() && text.back() == separator) parts.emplace_back();
+  return parts;
+}
+
+// The TSV records of an output, its header left out.
+std::vector<Record> Records(const std::string& tsv) {
+  std::vector<Record> records;
+  std::vector<std::string> lines = Split(tsv, '\n');
+  for (std::size_t i = 1; i + 1 < lines.size(); ++i) records.push_back(Split(lines[i], '\t'));
+  return records;
+}
+
+// Column indices of a record.
+constexpr int kSource = 0, kSample = 1, kPosition = 2, kMethod = 3, kGroup = 4, kName = 5,
+              kDiagram = 6, kFirstSite = 7, kGroupsAgree = 35, kNamesAgree = 36, kWarnings = 37;
+
+std::string WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+class BatchNamesTest : public MenuFileTest {};
+
+TEST_F(BatchNamesTest, GivesTheExportValuesAndTheClassificationOfEveryMethod) {
+  for (const char* example : {"KALDA.DAT", "KALDB.DAT"}) {
+    SCOPED_TRACE(example);
+    std::filesystem::copy_file(kExamples + example, example);
+    Outcome names = RunBatch({"names", example});
+    ASSERT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(names.err, "");
+    std::vector<Record> records = Records(names.out);
+    // The export's lines of each method: name, oxides, three totals, then the 28 sites.
+    std::vector<std::vector<std::string>> exports(6);
+    for (int m = 1; m <= 5; ++m)
+      exports[m] = Split(RunBatch({"export", example, "--method", std::to_string(m)}).out, '\n');
+    ResetProgramState();
+    // The classification the screens use, sample after sample.
+    ASSERT_EQ(RunBatch({"export", example, "--method", "1"}).status, 0);  // leaves the file loaded
+    const int oxides = OxideCount();
+    const std::size_t block = 1 + oxides + 3 + 28;
+    ASSERT_EQ(records.size(), 5u * sampleFile.sampleCount);
+    for (int s = 1; s <= sampleFile.sampleCount; ++s) {
+      EvaluateSample(s);
+      for (int m = 1; m <= 5; ++m) {
+        SCOPED_TRACE("sample " + std::to_string(s) + " method " + std::to_string(m));
+        const Record& r = records[5 * (s - 1) + (m - 1)];
+        ASSERT_EQ(r.size(), 38u);
+        EXPECT_EQ(r[kSource], example);
+        EXPECT_EQ(r[kSample], sampleFile.records[s].name);
+        EXPECT_EQ(r[kPosition], std::to_string(s));
+        EXPECT_EQ(r[kMethod], std::to_string(m));
+        EXPECT_EQ(r[kGroup], classification[m].group);
+        EXPECT_EQ(r[kName], WithoutTrailingBlanks(classification[m].mineralName));
+        EXPECT_EQ(r[kDiagram], std::to_string(classification[m].diagramCode));
+        for (int k = 0; k < 28; ++k) {
+          std::string line = exports[m][(s - 1) * block + 1 + oxides + 3 + k];
+          line.pop_back();  // the CR
+          EXPECT_EQ(r[kFirstSite + k], line) << kSiteLabels[k + 1];
+        }
+      }
+    }
+  }
+}
+
+// Everything from the method on: what a table and a data file of the same analyses share.
+std::vector<Record> Results(const std::vector<Record>& records) {
+  std::vector<Record> results;
+  for (const Record& r : records) results.emplace_back(r.begin() + kMethod, r.end());
+  return results;
+}
+
+TEST_F(BatchNamesTest, ATableGivesTheResultsOfTheDataFilesOfTheSameAnalyses) {
+  // The real analyses, read as one Structure B table, against the six Structure B files
+  // that hold them, paired by the table's id column (the files' sample names).
+  const std::string analyses = kAnalyses + "/analyses.csv";
+  Outcome table = RunBatch({"names", analyses});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.err, "kaldorix names: " + analyses +
+                           ": columns ignored: id, source, mineral, feo_is_total, H2O, "
+                           "group_by_name, notes\n");
+  std::vector<std::string> ids;
+  {
+    std::ifstream in(analyses, std::ios::binary);
+    TableSource source;
+    source.read = [&in](char* buffer, std::size_t n) {
+      in.read(buffer, static_cast<std::streamsize>(n));
+      return static_cast<std::size_t>(in.gcount());
+    };
+    source.rewind = [&in]() {
+      in.clear();
+      in.seekg(0);
+    };
+    source.forgetStart = []() {};
+    TableReader reader(source);
+    TableRow row;
+    while (reader.Next(row)) ids.push_back(row.cells[0]);
+  }
+  std::vector<std::string> arguments = {"names"};
+  for (int i = 1; i <= 6; ++i)
+    arguments.push_back(kAnalyses + "/structure_b_" + std::to_string(i) + ".dat");
+  Outcome data = RunBatch(arguments);
+  ASSERT_EQ(data.status, 0) << data.err;
+  std::vector<Record> fromTable = Records(table.out), fromData = Records(data.out);
+  ASSERT_EQ(ids.size(), 1715u);
+  ASSERT_EQ(fromTable.size(), 5u * 1715);
+  ASSERT_EQ(fromData.size(), 5u * 1715);
+  std::map<std::string, std::vector<Record>> byId;
+  for (const Record& r : fromData) byId[r[kSample]].push_back(r);
+  std::vector<Record> paired;
+  for (const Record& r : fromTable) {
+    const std::vector<Record>& same = byId[ids[std::stoul(r[kPosition]) - 1]];
+    ASSERT_EQ(same.size(), 5u) << r[kPosition];
+    paired.push_back(same[std::stoul(r[kMethod]) - 1]);
+  }
+  EXPECT_EQ(Results(fromTable), Results(paired));
+
+  // A Structure A data file and the table of its samples, values written as they stand.
+  std::string csv = "Sample,SiO2,TiO2,Al2O3,Cr2O3,FeO,MnO,MgO,CaO,Na2O,K2O,Cl,F,Total\r\n";
+  ASSERT_TRUE(LoadAnalyses("structure_a_4.dat"));
+  for (int s = 1; s <= sampleFile.sampleCount; ++s) {
+    csv += sampleFile.records[s].name;
+    for (int v = 1; v <= 13; ++v) csv += "," + sampleFile.records[s].values[v];
+    csv += "\r\n";
+  }
+  WriteFile("a4.csv", csv);
+  Outcome a = RunBatch({"names", kAnalyses + "/structure_a_4.dat"});
+  Outcome aTable = RunBatch({"names", "a4.csv"});
+  ASSERT_EQ(aTable.status, 0) << aTable.err;
+  EXPECT_EQ(Results(Records(aTable.out)), Results(Records(a.out)));
+  EXPECT_EQ(Records(aTable.out)[0][kSample], Records(a.out)[0][kSample]);
+}
+
+TEST_F(BatchNamesTest, FlagsMethodsThatDisagreeAndEveryWarning) {
+  WriteFile("disagree.csv",
+            "Sample,SiO2,TiO2,Al2O3,Cr2O3,FeO,Fe2O3,MnO,MgO,CaO,Na2O,K2O\n"
+            "AMPH-04,42.63,2.58,13.35,0.61,3.71,1.89,0.05,17.03,10.67,2.96,1.16\n");
+  std::vector<Record> split = Records(RunBatch({"names", "disagree.csv"}).out);
+  ASSERT_EQ(split.size(), 5u);
+  EXPECT_EQ(split[0][kGroup], "Calcic");
+  EXPECT_EQ(split[2][kGroup], "Sodic-Calcic");
+  for (const Record& r : split) {
+    EXPECT_EQ(r[kGroupsAgree], "false");
+    EXPECT_EQ(r[kNamesAgree], "false");
+  }
+
+  // Structure A analyses (the 15-K analysis of the formula examples, varied).
+  WriteFile("warn.csv",
+            "Sample,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O\n"
+            "LOW,40,1,8,10,0.2,10,10,2,0.5\n"
+            "HIGH,50,1.5,10,15,0.2,12,14,2,0.5\n"
+            "CA,45,1.5,10,15,0.2,12,18,2,0.5\n"
+            "MANY,45,1.5,10,15,0.2,12,-6,2,0.5\n"
+            "FINE,45,1.5,10,15,0.2,12,11,2,0.5\n");
+  std::vector<Record> records = Records(RunBatch({"names", "warn.csv"}).out);
+  ASSERT_EQ(records.size(), 25u);
+  const char* expected[5][5] = {
+      {"total_low", "total_low;fe3_negative", "total_low", "total_low;fe3_negative",
+       "total_low;fe3_negative"},
+      {"total_high;ca_over_2", "total_high;ca_over_2;fe3_negative", "total_high;ca_over_2",
+       "total_high;ca_over_2;fe3_negative", "total_high;ca_over_2;fe3_negative"},
+      {"total_high;ca_over_2", "total_high;ca_over_2", "total_high;ca_over_2;fe3_over_iron",
+       "total_high;ca_over_2;fe3_negative", "total_high;ca_over_2;fe3_negative"},
+      {"total_low", "total_low;cations_over_15;fe3_negative",
+       "total_low;cations_over_15;fe3_negative", "total_low;fe3_over_iron",
+       "total_low;fe3_negative;fe3_over_iron"},
+      // The formula examples' analysis: method 2's estimate 46 - Q is negative.
+      {"", "fe3_negative", "", "", "fe3_negative"},
+  };
+  for (int s = 0; s < 5; ++s) {
+    for (int m = 0; m < 5; ++m) {
+      SCOPED_TRACE(records[5 * s + m][kSample] + " method " + std::to_string(m + 1));
+      EXPECT_EQ(records[5 * s + m][kWarnings], expected[s][m]);
+    }
+  }
+}
+
+TEST_F(BatchNamesTest, WritesCsvAndJsonWithTheSameFields) {
+  WriteFile("t.csv", "Sample,SiO2,FeO\n\"RIM, \"\"A\"\"\",45,10\n");
+  Outcome csv = RunBatch({"names", "t.csv", "--format=csv"});
+  ASSERT_EQ(csv.status, 0);
+  std::vector<std::string> lines = Split(csv.out, '\n');
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].substr(0, 50), "source,sample,position,method,group,name,diagram_c");
+  EXPECT_EQ(lines[1].substr(0, 23), "t.csv,\"RIM, \"\"A\"\"\",1,1,");
+  EXPECT_EQ(lines[1].back(), '\r');
+
+  Outcome json = RunBatch({"names", "t.csv", "--format", "json"});
+  ASSERT_EQ(json.status, 0);
+  EXPECT_EQ(json.out.rfind("[\n{\"source\":\"t.csv\",\"sample\":\"RIM, \\\"A\\\"\",\"position\":1,"
+                           "\"method\":1,\"group\":",
+                           0),
+            0u);
+  EXPECT_NE(json.out.find(",\"SUM OXY\":"), std::string::npos);
+  EXPECT_EQ(json.out.substr(json.out.size() - 4), "}\n]\n");
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'), 5);
+
+  Outcome lines5 = RunBatch({"names", "t.csv", "--format=jsonl"});
+  std::vector<std::string> jsonl = Split(lines5.out, '\n');
+  ASSERT_EQ(jsonl.size(), 6u);  // and the empty text after the last line end
+  for (int m = 0; m < 5; ++m) {
+    EXPECT_EQ(jsonl[m].front(), '{');
+    EXPECT_EQ(jsonl[m].back(), '}');
+    EXPECT_NE(jsonl[m].find("\"method\":" + std::to_string(m + 1) + ","), std::string::npos);
+  }
+  EXPECT_EQ(RunBatch({"names", "--format=json", "empty.csv"}).status, 2);
+}
+
+TEST_F(BatchNamesTest, FailuresGiveOneLineAndLeaveTheOutputFileAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  WriteFile("good.csv", "Sample,SiO2,FeO\nA,45,10\n");
+  WriteFile("bad.csv", "Sample,SiO2,FeO\nA,45,10\nB,4..5,10\n");
+  WriteFile("OUT.TSV", "old");
+  const Case cases[] = {
+      {{"names"}, 1, "no input named"},
+      {{"names", "good.csv", "--format=xml"}, 1, "--format takes tsv, csv, json or jsonl, not xml"},
+      {{"names", "good.csv", "--quiet"}, 1, "unknown option --quiet"},
+      {{"names", "good.csv", "--output", "good.csv"}, 1, "good.csv: refused: it is an input"},
+      {{"names", "good.csv", "none.csv", "--output", "OUT.TSV"},
+       2,
+       "none.csv: no such file or folder"},
+      {{"names", "good.csv", "bad.csv", "--output", "OUT.TSV"},
+       2,
+       "bad.csv: line 3, SiO2: \"4..5\" is not a number"},
+      {{"names", ".", "--output", "OUT.TSV"}, 2, ".: access refused (or a folder)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Outcome outcome = RunBatch(c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, "kaldorix names: " + c.message + "\n");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(ReadFile("OUT.TSV"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);
+  }
+  EXPECT_EQ(RunBatch({"names", "good.csv", "--output", "OUT.TSV"}).status, 0);
+  EXPECT_EQ(ReadFile("OUT.TSV"), RunBatch({"names", "good.csv"}).out);
+}
+
+TEST(BatchHelp, EveryCommandPrintsItsUsage) {
+  for (const char* command : {"export", "names"}) {
+    SCOPED_TRACE(command);
+    Outcome help = RunBatch({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind(std::string("usage: kaldorix ") + command + " ", 0), 0u);
+    EXPECT_EQ(help.err, "");
+  }
+}
+
+}  // namespace
