@@ -37,6 +37,19 @@ constexpr BatchCommand kBatchCommands[] = {
      "groups_agree, names_agree, warnings (total_low, total_high, ca_over_2,\n"
      "cations_over_15, no_group, fe3_negative, fe3_over_iron). Exit status 1 for bad use,\n"
      "2 when an input cannot be read or the output cannot be written.\n"},
+    {"plot", RunPlotCommand,
+     "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
+     "                [--output FILE]\n"
+     "\n"
+     "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
+     "of the five methods of sample NAME, or of every sample under method M, as a PNG picture\n"
+     "to FILE or to standard output; nothing when the diagram gets no point (exit status 1).\n"},
+    {"table", RunTableCommand,
+     "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
+     "\n"
+     "The formula tables of sample NAME, or of every sample in file order, as menu entries 6\n"
+     "and 7 print them into a folder, to FILE or to standard output. Exit status 1 for bad\n"
+     "use, 2 when a file cannot be read or written.\n"},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {

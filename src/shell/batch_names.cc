@@ -190,7 +190,8 @@ int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
   if (request.output) {
     outputName = ProgramName(*request.output);
     if (!outputName)
-      return FailBatch(err, "names", kExitFileFailure, *request.output + ": name not in code page 437");
+      return FailBatch(err, "names", kExitFileFailure,
+                       *request.output + ": name not in code page 437");
     for (const std::string& given : request.inputs) {
       if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
         return FailBatch(err, "names", kExitBadUse, *request.output + ": refused: it is an input");

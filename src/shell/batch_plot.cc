@@ -130,7 +130,7 @@ int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out
   if (request.output) {
     outputName = ProgramName(*request.output);
     if (!outputName) return fail(kExitFileFailure, *request.output + ": name not in code page 437");
-    if (platform::SameFile(*outputName, *dataName))
+    if (platform::SameFile(*outputName, sampleFile.fileName))
       return fail(kExitBadUse, *request.output + ": refused: the data file itself");
   }
   if (request.sample) {

@@ -18,9 +18,11 @@ void BatchProgress::Show(long samples, long long bytesRead) {
   if (elapsed < 1 || duration<double>(now - last_).count() < 0.25) return;
   last_ = now;
   std::string line = "\r" + std::to_string(samples) + " samples, " +
-                     std::to_string(static_cast<long>(samples / elapsed)) + " a second";
+                     std::to_string(static_cast<long>(static_cast<double>(samples) / elapsed)) +
+                     " a second";
   if (totalBytes_ > 0 && bytesRead > 0 && bytesRead <= totalBytes_) {
-    const double left = elapsed * static_cast<double>(totalBytes_ - bytesRead) / bytesRead;
+    const double left =
+        elapsed * static_cast<double>(totalBytes_ - bytesRead) / static_cast<double>(bytesRead);
     line += ", " + std::to_string(static_cast<long>(left + 0.5)) + " s left";
   }
   std::fputs((line + "\033[K").c_str(), err_);

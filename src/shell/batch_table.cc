@@ -62,7 +62,7 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
     if (!outputName)
       return FailBatch(err, "table", kExitFileFailure,
                        *request.output + ": name not in code page 437");
-    if (platform::SameFile(*outputName, *dataName))
+    if (platform::SameFile(*outputName, sampleFile.fileName))
       return FailBatch(err, "table", kExitBadUse,
                        *request.output + ": refused: the data file itself");
   }
