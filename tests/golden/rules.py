@@ -49,9 +49,7 @@ ROWS = {
     2: ["SiO2", "TiO2", "Al2O3", "Cr2O3", "FeO", "Fe2O3", "MnO", "MgO", "CaO", "Na2O", "K2O",
         "Cl", "F"],
 }
-LABELS = ["TSi", "TAl", "TFe3+", "TTi", "SUM IN T", "CAl", "CCr", "CFe3+", "CTi", "CMg",
-          "CFe2+", "CMn", "CCa", "SUM IN C", "BMg", "BFe2+", "BMn", "BCa", "BNa", "SUM IN B",
-          "ACa", "ANa", "AK", "SUM IN A", "CCl", "CF", "SUM CATS", "SUM OXY"]
+
 
 
 def calculate(structure, texts, method):

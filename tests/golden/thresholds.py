@@ -47,18 +47,18 @@ def shortest_text(value):
     raise ValueError(value)
 
 
-def texts_of(weights):
-    texts = [shortest_text(f32(round(weights[name], 4)) if not isinstance(weights[name], Exact)
-                           else weights[name].value) for name in ORDER]
-    total = f32(sum(rules.value_number(t) for t in texts))
-    return texts + [rules.format_fixed(total, 2)]
-
-
 class Exact:
     """A weight already chosen as a 32-bit value, written without rounding."""
 
     def __init__(self, value):
         self.value = value
+
+
+def texts_of(weights):
+    texts = [shortest_text(f32(round(weights[name], 4)) if not isinstance(weights[name], Exact)
+                           else weights[name].value) for name in ORDER]
+    total = f32(sum(rules.value_number(t) for t in texts))
+    return texts + [rules.format_fixed(total, 2)]
 
 
 def evaluate(texts):
@@ -265,6 +265,19 @@ def group_targets(targets):
                 **dict(base, ca=-0.1, na=1.34, bm=0.01))
 
 
+def guard_samples(targets):
+    """The zero guards: no Mg (ratio 0, also without Fe2+), an Alkali formula without Fe3+
+    and AlVI (x 0), and an empty analysis (MnFraction without Mg, Mn and Fe)."""
+    for label, context in (
+            ("GRD Mg0", dict(FE_MG_MN, si=7.5, r=0.0)),
+            ("GRD Mg0 Fe0", dict(FE_MG_MN, si=7.5, r=0.0, alvi=4.85)),
+            ("GRD ALK Fe3 0 AlVI 0", dict(CONTEXTS[("Alkali", 1)], si=8.05, alvi=0, fe3=0))):
+        texts = texts_of(design(**context))
+        print(f"{label}: {evaluate(texts)}", file=sys.stderr)
+        targets.samples.append((label, texts))
+    targets.samples.append(("GRD EMPTY", ["*"] * 14))
+
+
 def all_samples():
     targets = Targets()
     group_targets(targets)
@@ -272,6 +285,7 @@ def all_samples():
     table_targets(targets, "Calcic", rules.CALCIC)
     table_targets(targets, "Sodic-Calcic", rules.SODIC_CALCIC)
     table_targets(targets, "Alkali", rules.ALKALI)
+    guard_samples(targets)
     for problem in targets.problems:
         print("PROBLEM", problem, file=sys.stderr)
     return targets.samples
