@@ -26,7 +26,7 @@ void UpdateDataFile() {
       return;
     } catch (const platform::IoError& e) {
       sampleFile.unsavedChanges = true;
-      WriteAt(14, 46, " " + std::to_string(e.number) + " ");
+      WriteAt(14, 46, CountText(e.number));
       if (e.number == platform::kDiskFull) {
         DrawMessageBox(MiddleLine(" DISK FULL : R..RETRY A..ABORT  "));
         int key = WaitForKey();

@@ -21,10 +21,9 @@ struct InputEnded : std::runtime_error {
 
 }  // namespace platform
 
-// Key codes the program reads: a character's code, or 255 + scan code for an extended key.
-
-constexpr int kNoKeyCode = 255;
-constexpr int kExtended = 255;
+// Key codes the program reads: a character's code, or kExtended + scan code for an extended
+// key; the base is the no-key code, which no extended key can take.
+constexpr int kExtended = platform::kNoKey;
 
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;

@@ -70,8 +70,6 @@ std::string EnterExportName() {
   }
 }
 
-std::string ScreenNumber(int number) { return " " + std::to_string(number) + " "; }
-
 // Writes the file, offering a retry from the first sample after a full disk. A failed or
 // abandoned export leaves what was written.
 void WriteExportFile(const std::string& name) {
@@ -84,7 +82,7 @@ void WriteExportFile(const std::string& name) {
       platform::WriteWholeFile(name, ExportText(chosenMethod));
       return;
     } catch (const platform::IoError& e) {
-      WriteAt(14, 46, ScreenNumber(e.number));
+      WriteAt(14, 46, CountText(e.number));
       if (e.number != platform::kDiskFull) {
         // The menu's screen restore would wipe the number at once: let it be read.
         WaitForKey();

@@ -26,8 +26,6 @@ constexpr int kPositionColumn = 19;  // of the variable list
 // otherwise cover them when the entry is repeated.
 constexpr int kPositionMessageColumn = 52;
 
-std::string ScreenNumber(int number) { return " " + std::to_string(number) + " "; }
-
 // Row 14 inside the frame: messages, and the label and field of the position entries.
 void BlankMessageRow() {
   WriteAt(kMessageRow, kImportBox.left + 1, std::string(kImportBox.width - 2, ' '));
@@ -44,7 +42,7 @@ void ShowMessage(int column, const std::string& text) {
 
 void ShowPosition(int variable, int position) {
   WriteAt(2 + variable, kPositionColumn, std::string(5, ' '));  // " 200 " at most
-  WriteAt(2 + variable, kPositionColumn, ScreenNumber(position));
+  WriteAt(2 + variable, kPositionColumn, CountText(position));
 }
 
 void DrawImportScreen() {

@@ -2,6 +2,8 @@
 
 #include "screen/screen.h"
 
+std::string CountText(int number) { return " " + std::to_string(number) + " "; }
+
 std::string FrameLine(char left, char fill, char right, int width) {
   return left + std::string(static_cast<std::size_t>(width - 2), fill) + right;
 }

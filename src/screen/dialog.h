@@ -42,6 +42,9 @@ void ShowPrompt(int column, const std::string& text);
 // `middle` (which brings its own "║" at both ends); attribute 0x07 afterwards.
 void DrawMessageBox(const std::string& middle);
 
+// A number as the screens show counts and error numbers: a blank, its digits, a blank (" 5 ").
+std::string CountText(int number);
+
 // A double frame line: left corner, width - 2 times fill, right corner.
 std::string FrameLine(char left, char fill, char right, int width);
 

@@ -78,11 +78,7 @@ void SetCursor(int row, int column, int visible, int startLine, int endLine) {
   ApplyCursor();
 }
 
-void DetectDisplay() {
-  display.videoMode = platform::StartVideoMode();
-  display.textBufferSegment = display.videoMode < 7 ? 0xB800 : 0xB000;
-  display.waitForRetrace = display.textBufferSegment == 0xB800;
-}
+void DetectDisplay() { display.videoMode = platform::StartVideoMode(); }
 
 int ReadKeyCode() { return platform::PollKey(); }
 

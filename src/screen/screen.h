@@ -12,9 +12,7 @@ constexpr uint8_t kInverseAttribute = 0x70;  // input fields, highlight, status 
 
 // Set once at start from the video mode in force.
 struct DisplayInfo {
-  int videoMode = 3;
-  int textBufferSegment = 0xB800;  // 0xB000 for the monochrome adapter
-  bool waitForRetrace = true;      // only meaningful on a real CGA text buffer
+  int videoMode = 3;  // 7 for the monochrome adapter
 };
 extern DisplayInfo display;
 

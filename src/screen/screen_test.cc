@@ -69,14 +69,4 @@ TEST_F(ScreenTest, HiddenCursorKeepsItsPlaceForTheNextShow) {
   EXPECT_EQ(shown.endLine, 7);
 }
 
-TEST_F(ScreenTest, MonochromeDisplayUsesTheMonochromeBuffer) {
-  platform::SetStartVideoMode(7);
-  DetectDisplay();
-  EXPECT_EQ(display.textBufferSegment, 0xB000);
-  EXPECT_FALSE(display.waitForRetrace);
-  platform::SetStartVideoMode(3);
-  DetectDisplay();
-  EXPECT_EQ(display.textBufferSegment, 0xB800);
-}
-
 }  // namespace

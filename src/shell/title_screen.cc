@@ -53,8 +53,6 @@ std::string Centred(const std::string& text, int width) {
   return row + Repeat(' ', width - static_cast<int>(row.size()));
 }
 
-std::string CountText(int count) { return " " + std::to_string(count) + " "; }
-
 }  // namespace
 
 void InitMenu() {

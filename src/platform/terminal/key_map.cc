@@ -60,7 +60,7 @@ int CharacterCode(wint_t value) {
   if (value >= 1 && value < 32) return static_cast<int>(value);
   int code = UnicodeToCp437(static_cast<char32_t>(value));
   // 255 would read as "no key"; codes below 32 come only from the keys above.
-  if (code < 32 || code == kNoKeyCode) return kUnusableKey;
+  if (code < 32 || code == kNoKey) return kUnusableKey;
   return code;
 }
 
