@@ -108,9 +108,7 @@ void CreateDataFileDialog() {
   WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
   for (;;) {
     ShowPrompt(14, "ENTER NEW KALDORIX FILENAME : ESC TO ABORT");
-    bool changed = false;
-    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, newFileName,
-             changed, shell.exitKey);
+    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, newFileName).exitKey;
     if (shell.exitKey == kEsc) return;
     newFileName = UpperCased(newFileName);
     if (IsIllegalFileName(newFileName)) {

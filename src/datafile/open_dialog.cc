@@ -75,9 +75,7 @@ void OpenDataFileDialog() {
   DrawOpenDialog();
   std::string enteredName = sampleFile.fileName;
   for (;;) {
-    bool changed = false;
-    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, enteredName,
-             changed, shell.exitKey);
+    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, enteredName).exitKey;
     if (shell.exitKey == kEsc) return;
     enteredName = UpperCased(enteredName);
     if (IsIllegalFileName(enteredName)) {

@@ -85,12 +85,17 @@ bool EnterValues(EditorState& editor, bool newSample) {
   while (fieldIndex <= count) {
     RecomputeTotal();
     std::string value = record.values[fieldIndex];
-    bool changed = false;
-    LineEdit(kValueLength, kValueLength, kValueChars, FieldRow(fieldIndex), FieldColumn(fieldIndex),
-             kInverseAttribute, editor.exitKeys, value, changed, shell.exitKey);
+    LineEditResult entry = LineEdit({.row = FieldRow(fieldIndex),
+                                     .column = FieldColumn(fieldIndex),
+                                     .maxLength = kValueLength,
+                                     .windowWidth = kValueLength,
+                                     .allowedChars = kValueChars,
+                                     .exitKeys = editor.exitKeys},
+                                    value);
+    shell.exitKey = entry.exitKey;
     if (shell.exitKey == kEsc) return false;
     // The total is always the computed one: what is typed into its field is not kept.
-    if (changed && fieldIndex < count) {
+    if (entry.changed && fieldIndex < count) {
       record.values[fieldIndex] = value;
       shell.modified = true;
     }
@@ -142,9 +147,14 @@ void RunSampleEditor() {
     }
     WriteAt(1, 62, editor.editorStatus);
     ShowPrompt(10, "   ENTER SAMPLE NUMBER : ESC TO EXIT AND UPDATE FILE      ");
-    bool changed = false;
-    LineEdit(kNameLength, kNameLength, kSampleNameChars, 2, 10, kInverseAttribute, editor.exitKeys,
-             editor.sampleNumberText, changed, shell.exitKey);
+    shell.exitKey = LineEdit({.row = 2,
+                              .column = 10,
+                              .maxLength = kNameLength,
+                              .windowWidth = kNameLength,
+                              .allowedChars = kSampleNameChars,
+                              .exitKeys = editor.exitKeys},
+                             editor.sampleNumberText)
+                        .exitKey;
     if (shell.exitKey == kEsc) return;
     WriteAt(1, 62, std::string(15, ' '));
     SetAttribute(kInverseAttribute);

@@ -46,9 +46,13 @@ void AskSampleNumber() {
   WriteAt(9, 40, "ENTER SAMPLE NUMBER");
   ShowPrompt(15, "     ENTER SAMPLE : ESC TO ABORT      ");
   for (;;) {
-    bool changed = false;
-    LineEdit(kNameLength, kNameLength, kSampleNameChars, 12, 40, kInverseAttribute, kEnterEscKeys,
-             lookupText, changed, shell.exitKey);
+    shell.exitKey = LineEdit({.row = 12,
+                              .column = 40,
+                              .maxLength = kNameLength,
+                              .windowWidth = kNameLength,
+                              .allowedChars = kSampleNameChars},
+                             lookupText)
+                        .exitKey;
     if (shell.exitKey == kEsc) return;
     if (FindSample(lookupText)) return;
     ShowBoxError(kStandardBox, 46, "SAMPLE NOT FOUND");

@@ -52,9 +52,7 @@ std::string EnterExportName() {
   for (;;) {
     // Edited in a copy: a name typed and then abandoned with Esc is not the one entered last.
     std::string name = exportFileName;
-    bool changed = false;
-    LineEdit(kNameLength, kNameWindow, "", 12, 40, kInverseAttribute, kEnterEscKeys, name, changed,
-             shell.exitKey);
+    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, name).exitKey;
     if (shell.exitKey == kEsc) return "";
     exportFileName = UpperCased(name);
     if (IsRefusedExportName(exportFileName)) {

@@ -67,9 +67,7 @@ void DrawImportScreen() {
 
 // One field entry in the import's layout; false after Esc (shell.exitKey 27).
 bool EditField(int maxLength, int windowWidth, int row, int column, std::string& text) {
-  bool changed = false;
-  LineEdit(maxLength, windowWidth, "", row, column, kInverseAttribute, kEnterEscKeys, text, changed,
-           shell.exitKey);
+  shell.exitKey = LineEdit({row, column, maxLength, windowWidth}, text).exitKey;
   return shell.exitKey != kEsc;
 }
 

@@ -25,7 +25,7 @@ struct Field {
   int firstShown = 1;
   bool firstKey = true;
   bool drawn = false;
-  std::string lastShown;
+  std::string lastShown = {};
 };
 
 int Length(const Field& f) { return static_cast<int>(f.text.size()); }
@@ -157,20 +157,24 @@ bool IsExitKey(int key, std::string_view exitKeys) {
   return false;
 }
 
-void LineEdit(int maxLength, int windowWidth, std::string_view allowedChars, int row, int column,
-              uint8_t attribute, std::string_view exitKeys, std::string& text, bool& changed,
-              int& exitKey) {
-  if (static_cast<int>(text.size()) > maxLength) text.resize(static_cast<std::size_t>(maxLength));
+LineEditResult LineEdit(const LineEditOptions& options, std::string& text) {
+  if (static_cast<int>(text.size()) > options.maxLength)
+    text.resize(static_cast<std::size_t>(options.maxLength));
   const std::string startText = text;
-  Field f{maxLength, windowWidth, allowedChars, row,   column, attribute, text,
-          1,         1,           true,         false, {}};
+  Field f{.maxLength = options.maxLength,
+          .windowWidth = options.windowWidth,
+          .allowedChars = options.allowedChars,
+          .row = options.row,
+          .column = options.column,
+          .attribute = options.attribute,
+          .text = text};
   f.cursor = EndPosition(f);
-  f.firstShown = windowWidth >= f.cursor ? 1 : f.cursor - windowWidth + 1;
-  exitKey = 0;
+  f.firstShown = f.windowWidth >= f.cursor ? 1 : f.cursor - f.windowWidth + 1;
+  int exitKey = 0;
   Redraw(f);
   while (exitKey == 0) {
     int key = WaitForKey();
-    if (IsExitKey(key, exitKeys)) {
+    if (IsExitKey(key, options.exitKeys)) {
       exitKey = key;
       f.firstKey = false;
     } else {
@@ -178,6 +182,6 @@ void LineEdit(int maxLength, int windowWidth, std::string_view allowedChars, int
     }
     Redraw(f);
   }
-  changed = text != startText;
   SetCursor(-1, -1, 0, -1, -1);
+  return {exitKey, text != startText};
 }

@@ -417,13 +417,16 @@ TEST_F(LineEditTest, EditsAsTheKeyTableSays) {
     SetUp();
     QueueAll(c.keys);
     std::string text = c.text;
-    bool changed = !c.changed;
-    int exitKey = 0;
-    LineEdit(c.maxLength, c.windowWidth, c.allowed, kRow, kColumn, kInverseAttribute, c.exitKeys,
-             text, changed, exitKey);
+    LineEditResult result = LineEdit({.row = kRow,
+                                      .column = kColumn,
+                                      .maxLength = c.maxLength,
+                                      .windowWidth = c.windowWidth,
+                                      .allowedChars = c.allowed,
+                                      .exitKeys = c.exitKeys},
+                                     text);
     EXPECT_EQ(text, c.expected);
-    EXPECT_EQ(changed, c.changed);
-    EXPECT_EQ(exitKey, c.exitKey);
+    EXPECT_EQ(result.changed, c.changed);
+    EXPECT_EQ(result.exitKey, c.exitKey);
     EXPECT_EQ(platform::ClickCount(), c.clicks);
     EXPECT_EQ(platform::Cursor().column, c.cursorColumn);
     EXPECT_EQ(platform::Cursor().row, 44) << "the cursor is hidden at the end";
@@ -436,22 +439,20 @@ TEST_F(LineEditTest, EditsAsTheKeyTableSays) {
 
 TEST_F(LineEditTest, OverwriteModeReplacesAndStaysForLaterFields) {
   std::string first = "ABC";
-  bool changed = false;
-  int exitKey = 0;
   platform::QueueKeys({kIns, kHome, 'X', kEnter});
-  LineEdit(8, 8, "", kRow, kColumn, kInverseAttribute, kEnterEscKeys, first, changed, exitKey);
+  LineEdit({kRow, kColumn, 8, 8}, first);
   EXPECT_EQ(first, "XBC");
   EXPECT_TRUE(overwriteMode);
 
   // At the last position of a full field overwrite keeps replacing the last character.
   std::string second = "ABC";
   platform::QueueKeys({kEnd, 'X', 'Y', kEnter});
-  LineEdit(3, 3, "", kRow, kColumn, kInverseAttribute, kEnterEscKeys, second, changed, exitKey);
+  LineEdit({kRow, kColumn, 3, 3}, second);
   EXPECT_EQ(second, "ABY");
   EXPECT_EQ(platform::ClickCount(), 0);
 
   platform::QueueKeys({kIns, kEnter});
-  LineEdit(3, 3, "", kRow, kColumn, kInverseAttribute, kEnterEscKeys, second, changed, exitKey);
+  LineEdit({kRow, kColumn, 3, 3}, second);
   EXPECT_FALSE(overwriteMode);
 }
 
@@ -470,10 +471,8 @@ TEST_F(LineEditTest, CursorShapeFollowsModeAndAdapter) {
     DetectDisplay();
     overwriteMode = c.overwrite;
     std::string text = "AB";
-    bool changed = false;
-    int exitKey = 0;
     platform::QueueKeys({kEnter});
-    LineEdit(8, 8, "", kRow, kColumn, kInverseAttribute, kEnterEscKeys, text, changed, exitKey);
+    LineEdit({kRow, kColumn, 8, 8}, text);
     EXPECT_EQ(platform::Cursor().startLine, c.startLine);
     EXPECT_EQ(platform::Cursor().endLine, c.endLine);
   }
@@ -481,14 +480,11 @@ TEST_F(LineEditTest, CursorShapeFollowsModeAndAdapter) {
 
 TEST_F(LineEditTest, WindowIsWrittenOnlyWhenItsContentsChange) {
   std::string text = "ABC";
-  bool changed = false;
-  int exitKey = 0;
   // The first draw, then only the typed X and the Backspace change the window: cursor moves,
   // refused keys and the ending key write nothing.
   platform::QueueKeys({kLeft, kHome, kEnd, kUp, 'X', kRight, kBackspace, kEnter});
-  LineEdit(8, 8, "", kRow, kColumn, kInverseAttribute, kEnterEscKeys, text, changed, exitKey);
+  EXPECT_FALSE(LineEdit({kRow, kColumn, 8, 8}, text).changed);
   EXPECT_EQ(text, "ABC");
-  EXPECT_FALSE(changed);
   EXPECT_EQ(platform::CellWriteCount(), 3 * 8);
   for (int column = kColumn; column < kColumn + 8; ++column)
     EXPECT_EQ(platform::AttributeAt(kRow, column), kInverseAttribute);
