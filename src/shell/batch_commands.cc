@@ -1,6 +1,7 @@
 #include "shell/batch_commands.h"
 
 #include "shell/batch_export.h"
+#include "shell/batch_import.h"
 #include "shell/batch_names.h"
 #include "shell/batch_options.h"
 #include "shell/batch_plot.h"
@@ -37,6 +38,16 @@ constexpr BatchCommand kBatchCommands[] = {
      "groups_agree, names_agree, warnings (total_low, total_high, ca_over_2,\n"
      "cations_over_15, no_group, fe3_negative, fe3_over_iron). Exit status 1 for bad use,\n"
      "2 when an input cannot be read or the output cannot be written.\n"},
+    {"import", RunImportCommand,
+     "usage: kaldorix import DATAFILE --from TABLE [--create A|B]\n"
+     "\n"
+     "The samples of TABLE (a CSV/TSV table as kaldorix names reads it; - for standard input)\n"
+     "into DATAFILE: a sample of the same name (in any letter case) gets the table's values,\n"
+     "the others are appended. --create A or B makes a new data file of that structure;\n"
+     "without it DATAFILE must exist. Nothing is written when the table's structure differs\n"
+     "from the data file's, when a name holds a double quote or a line end, or when the\n"
+     "samples would pass 300; the file is replaced only when complete. Exit status 1 for bad\n"
+     "use, 2 when a file cannot be read or written or is refused.\n"},
     {"plot", RunPlotCommand,
      "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
      "                [--output FILE]\n"

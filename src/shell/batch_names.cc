@@ -108,26 +108,8 @@ std::string NameTable(NamesRun& run, const std::string& given, platform::InputSt
                       std::string start, std::FILE* err) {
   long long bytesRead = 0;
   std::string pending = std::move(start);  // read while looking at the first bytes
-  TableSource source;
-  source.read = [&](char* buffer, std::size_t n) -> std::size_t {
-    std::size_t got;
-    if (!pending.empty()) {
-      got = pending.copy(buffer, n);
-      pending.erase(0, got);
-    } else {
-      got = input.Read(buffer, n);
-    }
-    bytesRead += static_cast<long long>(got);
-    return got;
-  };
-  source.rewind = [&]() {
-    pending.clear();
-    bytesRead = 0;
-    input.Rewind();
-  };
-  source.forgetStart = [&]() { input.ForgetStart(); };
   try {
-    TableReader reader(std::move(source));
+    TableReader reader(BatchTableSource(input, pending, bytesRead));
     const TableLayout& layout = reader.Layout();
     if (!layout.ignored.empty()) {
       std::string list;

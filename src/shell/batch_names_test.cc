@@ -295,7 +295,7 @@ TEST_F(BatchNamesTest, FailuresGiveOneLineAndLeaveTheOutputFileAlone) {
 }
 
 TEST(BatchHelp, EveryCommandPrintsItsUsage) {
-  for (const char* command : {"export", "names", "plot", "table"}) {
+  for (const char* command : {"export", "import", "names", "plot", "table"}) {
     SCOPED_TRACE(command);
     Outcome help = RunBatch({command, "--help"});
     EXPECT_EQ(help.status, 0);

@@ -166,6 +166,29 @@ std::optional<platform::InputStream> OpenBatchInput(const std::string& given, st
   return std::nullopt;
 }
 
+TableSource BatchTableSource(platform::InputStream& input, std::string& pending,
+                             long long& bytesRead) {
+  TableSource source;
+  source.read = [&input, &pending, &bytesRead](char* buffer, std::size_t n) -> std::size_t {
+    std::size_t got;
+    if (!pending.empty()) {
+      got = pending.copy(buffer, n);
+      pending.erase(0, got);
+    } else {
+      got = input.Read(buffer, n);
+    }
+    bytesRead += static_cast<long long>(got);
+    return got;
+  };
+  source.rewind = [&input, &pending, &bytesRead]() {
+    pending.clear();
+    bytesRead = 0;
+    input.Rewind();
+  };
+  source.forgetStart = [&input]() { input.ForgetStart(); };
+  return source;
+}
+
 std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes) {
   char buffer[65536];
   try {

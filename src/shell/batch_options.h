@@ -10,6 +10,7 @@
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
+#include "reports/table_reader.h"
 
 constexpr int kExitBadUse = 1;
 constexpr int kExitFileFailure = 2;
@@ -69,6 +70,12 @@ class BatchOutput {
 // The input `given` on the command line: "-" is standard input, anything else a file
 // named in UTF-8. Sets `reason` and gives nothing when it cannot be opened.
 std::optional<platform::InputStream> OpenBatchInput(const std::string& given, std::string& reason);
+
+// The bytes of a table for the table reader: first `pending` (bytes already read from the
+// input, which a rewind reads again), then the rest of the input; `bytesRead` counts them.
+// The three live as long as the reader.
+TableSource BatchTableSource(platform::InputStream& input, std::string& pending,
+                             long long& bytesRead);
 
 // All bytes of an input, at most `limit`; the reason, or "".
 std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes);
