@@ -1,22 +1,17 @@
 #include "datafile/create_dialog.h"
 
-#include "datafile/file_names.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "screen/dialog.h"
-#include "screen/line_edit.h"
+#include "screen/file_name_field.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 std::string newFileName;
 
 namespace {
-
-constexpr int kNameLength = 30;
-constexpr int kNameWindow = 26;
 
 void DrawCreateBox() {
   DrawBoxShadow(kCreateBox);
@@ -108,10 +103,9 @@ void CreateDataFileDialog() {
   WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
   for (;;) {
     ShowPrompt(14, "ENTER NEW KALDORIX FILENAME : ESC TO ABORT");
-    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, newFileName).exitKey;
-    if (shell.exitKey == kEsc) return;
-    newFileName = UpperCased(newFileName);
-    if (IsIllegalFileName(newFileName)) {
+    NameEntry entry = EnterFileName(12, 40, newFileName);
+    if (entry == NameEntry::kCancelled) return;
+    if (entry == NameEntry::kRefused) {
       ShowBoxError(kCreateBox, 44, "ILLEGAL FILENAME");
       continue;
     }

@@ -2,22 +2,17 @@
 
 #include <string>
 
-#include "datafile/file_names.h"
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "screen/dialog.h"
-#include "screen/line_edit.h"
+#include "screen/file_name_field.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 namespace {
-
-constexpr int kNameLength = 30;
-constexpr int kNameWindow = 26;
 
 void DrawOpenDialog() {
   DrawBoxShadow(kStandardBox);
@@ -75,10 +70,9 @@ void OpenDataFileDialog() {
   DrawOpenDialog();
   std::string enteredName = sampleFile.fileName;
   for (;;) {
-    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, enteredName).exitKey;
-    if (shell.exitKey == kEsc) return;
-    enteredName = UpperCased(enteredName);
-    if (IsIllegalFileName(enteredName)) {
+    NameEntry entry = EnterFileName(12, 40, enteredName);
+    if (entry == NameEntry::kCancelled) return;
+    if (entry == NameEntry::kRefused) {
       sampleFile.fileOpen = false;
       ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
       continue;

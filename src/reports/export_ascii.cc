@@ -1,23 +1,19 @@
 #include "reports/export_ascii.h"
 
-#include "datafile/file_names.h"
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "reports/export_text.h"
 #include "screen/dialog.h"
-#include "screen/line_edit.h"
+#include "screen/file_name_field.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 std::string exportFileName;
 
 namespace {
 
-constexpr int kNameLength = 30;
-constexpr int kNameWindow = 26;
 constexpr const char* kNamePrompt = "ENTER EXPORT FILENAME : ESC TO ABORT";
 
 void DrawExportDialog() {
@@ -52,10 +48,10 @@ std::string EnterExportName() {
   for (;;) {
     // Edited in a copy: a name typed and then abandoned with Esc is not the one entered last.
     std::string name = exportFileName;
-    shell.exitKey = LineEdit({12, 40, kNameLength, kNameWindow}, name).exitKey;
-    if (shell.exitKey == kEsc) return "";
-    exportFileName = UpperCased(name);
-    if (IsRefusedExportName(exportFileName)) {
+    NameEntry entry = EnterFileName(12, 40, name, IsOpenDataFile);
+    if (entry == NameEntry::kCancelled) return "";
+    exportFileName = name;
+    if (entry == NameEntry::kRefused) {
       ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
       continue;
     }
@@ -98,11 +94,6 @@ void WriteExportFile(const std::string& name) {
 }
 
 }  // namespace
-
-bool IsRefusedExportName(const std::string& name) {
-  return name == sampleFile.fileName || platform::SameFile(name, sampleFile.fileName) ||
-         IsIllegalFileName(name);
-}
 
 void ExportAscii() {
   DrawExportDialog();

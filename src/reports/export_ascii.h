@@ -12,8 +12,4 @@ extern std::string exportFileName;
 // currentSample.
 void ExportAscii();
 
-// True when an export to `name` (upper-cased) must be refused: it leads to the open data file,
-// under any spelling, or it names a program file.
-bool IsRefusedExportName(const std::string& name);
-
 void ResetExport();  // no export name kept

@@ -2,23 +2,20 @@
 
 #include <cmath>
 
-#include "datafile/file_names.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "reports/import_records.h"
 #include "screen/dialog.h"
+#include "screen/file_name_field.h"
 #include "screen/line_edit.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 namespace {
 
 constexpr int kFileFullCode = 300;
-constexpr int kNameLength = 30;
-constexpr int kNameWindow = 26;
 constexpr int kNumberLength = 4;
 constexpr int kMessageRow = 14;
 constexpr int kPositionColumn = 19;  // of the variable list
@@ -65,24 +62,20 @@ void DrawImportScreen() {
   WriteAt(21, 3, "and saved into the open amphibole file (any other data is ignored).");
 }
 
-// One field entry in the import's layout; false after Esc (shell.exitKey 27).
-bool EditField(int maxLength, int windowWidth, int row, int column, std::string& text) {
-  shell.exitKey = LineEdit({row, column, maxLength, windowWidth}, text).exitKey;
+// One number entry in the import's layout; false after Esc (shell.exitKey 27).
+bool EditNumber(int row, int column, std::string& text) {
+  shell.exitKey = LineEdit({row, column, kNumberLength, kNumberLength}, text).exitKey;
   return shell.exitKey != kEsc;
-}
-
-bool IsRefusedImportName(const std::string& name) {
-  return name == sampleFile.fileName || platform::SameFile(name, sampleFile.fileName) ||
-         IsIllegalFileName(name);
 }
 
 bool EnterImportFileName() {
   for (;;) {
     // Edited in a copy: a name abandoned with Esc is not remembered.
     std::string name = importMapping.fileName;
-    if (!EditField(kNameLength, kNameWindow, 5, 37, name)) return false;
-    importMapping.fileName = UpperCased(name);
-    if (IsRefusedImportName(importMapping.fileName)) {
+    NameEntry entry = EnterFileName(5, 37, name, IsOpenDataFile);
+    if (entry == NameEntry::kCancelled) return false;
+    importMapping.fileName = name;
+    if (entry == NameEntry::kRefused) {
       Beep();
       ShowMessage(44, "ILLEGAL FILENAME");
     } else if (platform::FileExists(importMapping.fileName)) {
@@ -98,7 +91,7 @@ bool EnterImportFileName() {
 bool EnterFieldCount() {
   std::string text = importMapping.fieldCountText;
   for (;;) {
-    if (!EditField(kNumberLength, kNumberLength, 10, 37, text)) return false;
+    if (!EditNumber(10, 37, text)) return false;
     if (std::optional<int> count = EntryNumberIn(text, 1, kMaxImportFields)) {
       importMapping.fieldCount = *count;
       importMapping.fieldCountText = text;
@@ -117,7 +110,7 @@ std::optional<int> EnterPosition(const std::string& label) {
   WriteAt(kMessageRow, 37, label);
   std::string text = "0";
   for (;;) {
-    if (!EditField(kNumberLength, kNumberLength, kMessageRow, 47, text)) return std::nullopt;
+    if (!EditNumber(kMessageRow, 47, text)) return std::nullopt;
     if (std::optional<int> position = EntryNumberIn(text, 0, importMapping.fieldCount)) {
       BlankPositionMessage();
       return position;

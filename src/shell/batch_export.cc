@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "reports/export_ascii.h"
+#include "model/sample_file.h"
 #include "reports/export_text.h"
+#include "screen/file_name_field.h"
 #include "shell/batch_options.h"
 
 namespace {
@@ -52,7 +53,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
     if (!outputName)
       return FailBatch(err, "export", kExitFileFailure,
                        *request.output + ": name not in code page 437");
-    if (IsRefusedExportName(*outputName))
+    if (IsIllegalFileName(*outputName) || IsOpenDataFile(*outputName))
       return FailBatch(err, "export", kExitBadUse,
                        *request.output + ": refused: the data file itself or a .EXE name");
   }
