@@ -43,33 +43,7 @@ bool MayReplace() {
   // same, so it is asked for too.
   if (!platform::RegularFileAt(newFileName)) return true;
   sampleFile.fileOpen = false;
-  ShowBoxError(kCreateBox, 43, "FILE ALREADY EXISTS");
-  WriteAt(13, 41, "REPLACE THIS FILE Y OR N");
-  ShowPrompt(18, "SELECT Y OR N : PRESS ESC TO CANCEL");
-  int key = WaitForKey();
-  if (key == kEsc) {
-    shell.exitKey = kEsc;
-    return false;
-  }
-  if (key == 'Y' || key == 'y') return true;
-  WriteAt(14, 36, std::string(32, kDoubleHorizontal));
-  WriteAt(13, 41, std::string(28, ' '));
-  return false;
-}
-
-void ShowWriteFailure(int number) {
-  switch (number) {
-    case platform::kAccessError:
-    case platform::kPathNotFound:
-      ShowBoxError(kCreateBox, 46, "PATH NOT FOUND");
-      break;
-    case platform::kDiskFull:
-      ShowBoxError(kCreateBox, 47, "DISK FULL");
-      break;
-    default:
-      ShowBoxError(kCreateBox, 48, "FILE ERROR");
-      break;
-  }
+  return AskReplaceFile(kCreateBox, 41, "REPLACE THIS FILE Y OR N") == Answer::kYes;
 }
 
 // Writes the one-line file; false after a failure, which is shown.
@@ -82,7 +56,7 @@ bool WriteNewFile(int structure) {
     // Written beside and renamed over an existing file, so a failed write replaces nothing.
     platform::ReplaceFile(newFileName, std::to_string(structure) + "\r\n");
   } catch (const platform::IoError& e) {
-    ShowWriteFailure(e.number);
+    ShowFileFailure(kCreateBox, e.number);
     BlankPromptLine();
     return false;
   }

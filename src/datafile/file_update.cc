@@ -29,8 +29,7 @@ void UpdateDataFile() {
       WriteAt(14, 46, CountText(e.number));
       if (e.number == platform::kDiskFull) {
         DrawMessageBox(MiddleLine(" DISK FULL : R..RETRY A..ABORT  "));
-        int key = WaitForKey();
-        if (key == 'R' || key == 'r') continue;
+        if (WaitForRetryAnswer()) continue;
         return;
       }
       // The number stays on the screen until the user has seen it.

@@ -25,21 +25,6 @@ void DrawOpenDialog() {
     ShowPrompt(11, "PLEASE OPEN KALDORIX DATA FILE FIRST : ESC TO ABORT");
 }
 
-void ShowReadFailure(int number) {
-  switch (number) {
-    case platform::kAccessError:
-    case platform::kPathNotFound:
-      ShowBoxError(kStandardBox, 46, "PATH NOT FOUND");
-      break;
-    case platform::kFormatError:
-      ShowBoxError(kStandardBox, 47, "FORMAT ERROR");
-      break;
-    default:
-      ShowBoxError(kStandardBox, 48, "FILE ERROR");
-      break;
-  }
-}
-
 // Reads the whole file and makes it the open one; false after a failure, which is shown and
 // leaves no file open.
 bool ReadDataFile(const std::string& name) {
@@ -55,7 +40,7 @@ bool ReadDataFile(const std::string& name) {
     sampleFile.fileName = name;
     sampleFile.fileOpen = true;
   } catch (const platform::IoError& e) {
-    ShowReadFailure(e.number);
+    ShowFileFailure(kStandardBox, e.number);
     BlankPromptLine();
     sampleFile.fileOpen = false;
     return false;

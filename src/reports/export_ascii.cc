@@ -27,20 +27,9 @@ void DrawExportDialog() {
 // Asks whether the existing file may be replaced: true for Y, false for any other key, which
 // clears the question; Esc also leaves 27 in shell.exitKey.
 bool ConfirmOverwrite() {
-  Beep();
-  ShowBoxMessage(kStandardBox, 43, "FILE ALREADY EXISTS");
-  WriteAt(13, 40, "OVERWRITE THIS FILE Y OR N");
-  ShowPrompt(18, "SELECT Y OR N : PRESS ESC TO CANCEL ");
-  int key = WaitForKey();
-  if (key == kEsc) {
-    shell.exitKey = kEsc;
-    return false;
-  }
-  if (key == 'Y' || key == 'y') return true;
-  DrawBottomLine(kStandardBox);
-  WriteAt(13, 40, std::string(28, ' '));
-  ShowPrompt(18, kNamePrompt);
-  return false;
+  Answer answer = AskReplaceFile(kStandardBox, 40, "OVERWRITE THIS FILE Y OR N");
+  if (answer == Answer::kNo) ShowPrompt(18, kNamePrompt);
+  return answer == Answer::kYes;
 }
 
 // The name to write to, after the checks; empty after Esc (shell.exitKey 27).
@@ -87,8 +76,7 @@ void WriteExportFile(const std::string& name) {
     SetAttribute(kInverseAttribute);
     WriteAt(13, 38, "DISK FULL : R...RETRY A...ABORT");
     ShowPrompt(18, "DISK FULL : R...RETRY A...ABORT ");
-    int key = WaitForKey();
-    if (key != 'R' && key != 'r') return;
+    if (!WaitForRetryAnswer()) return;
     WriteAt(13, 38, std::string(31, ' '));
   }
 }

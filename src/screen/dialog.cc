@@ -1,6 +1,9 @@
 #include "screen/dialog.h"
 
+#include "platform/files.h"
+#include "platform/keys.h"
 #include "screen/screen.h"
+#include "screen/shell_state.h"
 
 std::string CountText(int number) { return " " + std::to_string(number) + " "; }
 
@@ -51,4 +54,42 @@ void DrawMessageBox(const std::string& middle) {
   WriteAt(13, 24, middle);
   WriteAt(14, 24, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, width));
   SetAttribute(kNormalAttribute);
+}
+
+void ShowFileFailure(const DialogBox& box, int number) {
+  switch (number) {
+    case platform::kAccessError:
+    case platform::kPathNotFound:
+      ShowBoxError(box, 46, "PATH NOT FOUND");
+      break;
+    case platform::kFormatError:
+      ShowBoxError(box, 47, "FORMAT ERROR");
+      break;
+    case platform::kDiskFull:
+      ShowBoxError(box, 47, "DISK FULL");
+      break;
+    default:
+      ShowBoxError(box, 48, "FILE ERROR");
+      break;
+  }
+}
+
+Answer AskReplaceFile(const DialogBox& box, int column, const std::string& question) {
+  ShowBoxError(box, 43, "FILE ALREADY EXISTS");
+  WriteAt(13, column, question);
+  ShowPrompt(18, "SELECT Y OR N : PRESS ESC TO CANCEL");
+  int key = WaitForKey();
+  if (key == kEsc) {
+    shell.exitKey = kEsc;
+    return Answer::kCancelled;
+  }
+  if (key == 'Y' || key == 'y') return Answer::kYes;
+  DrawBottomLine(box);
+  WriteAt(13, column, std::string(28, ' '));
+  return Answer::kNo;
+}
+
+bool WaitForRetryAnswer() {
+  int key = WaitForKey();
+  return key == 'R' || key == 'r';
 }

@@ -33,6 +33,21 @@ void ShowBoxMessage(const DialogBox& box, int column, const std::string& text);
 // The same after a beep: the form of every error message.
 void ShowBoxError(const DialogBox& box, int column, const std::string& text);
 
+// The message of a failed file operation, as ShowBoxError shows it: "PATH NOT FOUND" for
+// error numbers 75 and 76, "FORMAT ERROR" for 30, "DISK FULL" for 61, "FILE ERROR" otherwise.
+void ShowFileFailure(const DialogBox& box, int number);
+
+enum class Answer { kNo, kYes, kCancelled };
+
+// The question before an existing file is replaced: after a beep "FILE ALREADY EXISTS" on the
+// bottom frame line, `question` at row 13 from `column`, the Y/N prompt; then one key. Y or y
+// gives kYes, Esc kCancelled (shell.exitKey 27), any other key kNo with the question removed.
+Answer AskReplaceFile(const DialogBox& box, int column, const std::string& question);
+
+// The answer to an "R...RETRY A...ABORT" question on the screen: true for R or r, false for
+// any other key, Esc included.
+bool WaitForRetryAnswer();
+
 // Row 23 blanked with 78 blanks from column 1, in the current attribute.
 void BlankPromptLine();
 // Row 23 blanked, then `text` at `column`.

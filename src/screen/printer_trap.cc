@@ -20,8 +20,7 @@ bool AskRetry() {
   platform::SetScreenMode(0);  // a diagram on show is lost
   Beep();
   DrawMessageBox(BoxMiddle(" PRINTER ERROR : R..RETRY A..ABORT  "));
-  int key = WaitForKey();
-  if (key != 'R' && key != 'r') return false;
+  if (!WaitForRetryAnswer()) return false;
   if (shell.menuSelection == 6 || shell.menuSelection == 7) ShowPleaseWaitBox();
   return true;
 }
