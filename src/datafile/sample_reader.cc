@@ -21,19 +21,17 @@ class FieldReader {
   // The structure number: up to the next comma, blank or line end.
   std::string ReadBareField() {
     SkipBlanks();
-    RequireMore();
-    std::size_t start = pos_;
-    while (pos_ < end_ && !IsOneOf(bytes_[pos_], ", \r\n")) ++pos_;
-    std::string field = Take(start, pos_);
+    RequireMore("data file ends inside a sample");
+    std::string field = TakeBare(", \r\n");
     ConsumeSeparator();
     return field;
   }
 
   // A name or value: quoted up to the closing quote, or bare up to the next comma or line end
-  // (blanks inside and at its end belong to it).
-  std::string ReadTextField() {
+  // (blanks inside and at its end belong to it). `ending` says what running out here means.
+  std::string ReadTextField(const char* ending = "data file ends inside a sample") {
     SkipBlanks();
-    RequireMore();
+    RequireMore(ending);
     std::string field;
     if (bytes_[pos_] == '"') {
       std::size_t start = ++pos_;
@@ -41,9 +39,7 @@ class FieldReader {
       field = Take(start, pos_);
       if (pos_ < end_) ++pos_;  // an unclosed quote ends at the end of the file
     } else {
-      std::size_t start = pos_;
-      while (pos_ < end_ && !IsOneOf(bytes_[pos_], ",\r\n")) ++pos_;
-      field = Take(start, pos_);
+      field = TakeBare(",\r\n");
     }
     ConsumeSeparator();
     return field;
@@ -64,8 +60,20 @@ class FieldReader {
     while (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
   }
 
-  void RequireMore() const {
-    if (AtEnd()) throw platform::IoError(platform::kReadPastEnd, "data file ends inside a sample");
+  void RequireMore(const char* ending) const {
+    if (AtEnd()) throw platform::IoError(platform::kReadPastEnd, ending);
+  }
+
+  // A bare field up to one of `stops`. The writer quotes every field and cannot write a
+  // double quote inside one: a file that holds one is refused rather than saved unreadably.
+  std::string TakeBare(const char* stops) {
+    std::size_t start = pos_;
+    while (pos_ < end_ && !IsOneOf(bytes_[pos_], stops)) {
+      if (bytes_[pos_] == '"')
+        throw platform::IoError(platform::kFormatError, "data file field holds a double quote");
+      ++pos_;
+    }
+    return Take(start, pos_);
   }
 
   std::string Take(std::size_t start, std::size_t stop) const {
@@ -75,23 +83,23 @@ class FieldReader {
   }
 
   // Blanks and tabs, then one comma or one line end. A line end is a CR or an LF with the LFs
-  // after it; one that began with an LF also takes a following CR and its LFs. Any other
-  // character begins the next field.
+  // after it; once it holds an LF, one CR and the LFs after that belong to it too, so CR LF
+  // CR LF and LF LF alike swallow one empty line. Any other character begins the next field.
   void ConsumeSeparator() {
     while (pos_ < end_ && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
     if (pos_ >= end_) return;
     char c = bytes_[pos_];
     if (c == ',') {
       ++pos_;
-    } else if (c == '\r') {
+      return;
+    }
+    if (c != '\r' && c != '\n') return;
+    if (c == '\r') ++pos_;
+    std::size_t lineFeedsFrom = pos_;
+    SkipLineFeeds();
+    if (pos_ > lineFeedsFrom && pos_ < end_ && bytes_[pos_] == '\r') {
       ++pos_;
       SkipLineFeeds();
-    } else if (c == '\n') {
-      SkipLineFeeds();
-      if (pos_ < end_ && bytes_[pos_] == '\r') {
-        ++pos_;
-        SkipLineFeeds();
-      }
     }
   }
 
@@ -111,11 +119,12 @@ SampleFileContents ReadSampleFile(const std::string& bytes, SampleFile& file) {
   int variableCount = VariableCountOf(structure);
   int readIndex = 1;
   while (!reader.AtEnd()) {
+    std::string name = reader.ReadTextField("data file ends in blanks after its last sample");
     // A 301st sample would be dropped by the next update of the file: refuse the file.
     if (readIndex > kMaxSamples)
       throw platform::IoError(platform::kOtherFileError, "data file holds over 300 samples");
     SampleRecord& record = file.records[readIndex];
-    record.name = reader.ReadTextField();
+    record.name = name;
     for (int v = 1; v <= variableCount; ++v) record.values[v] = reader.ReadTextField();
     ++readIndex;
   }

@@ -13,7 +13,9 @@ struct SampleFileContents {
 
 // Reads the file's bytes into file.records from index 1 on, in place: after a failure the
 // records read so far are those of this file. Throws platform::IoError: kFormatError for a
-// structure number other than 1 or 2, kReadPastEnd when the file ends inside a sample (or is
-// empty), kOtherFileError for a field of more than 255 characters or more than kMaxSamples
-// samples. Only the records change; the caller sets the rest of `file`.
+// structure number other than 1 or 2 or a double quote inside an unquoted field, kReadPastEnd
+// when the file ends inside a sample, in blanks after its last one, or is empty,
+// kOtherFileError for a field of more than 255 characters or more than kMaxSamples samples.
+// Whatever it accepts, SampleFileText writes back so that it reads the same. Only the records
+// change; the caller sets the rest of `file`.
 SampleFileContents ReadSampleFile(const std::string& bytes, SampleFile& file);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,32 @@ TEST(ReadSampleFile, FollowsTheReadingRules) {
        {},
        1,
        {std::string(255, 'N')}},
+      {"CR LF with one empty line between fields",
+       "1\r\n\r\n" + Join(SampleA("A"), "\"", "\"\r\n\r\n"),
+       {},
+       1,
+       {"A"}},
+      {"LF CR LF swallows one empty line too", "1\n\r\n" + Quoted("A"), {}, 1, {"A"}},
+      {"CR LF with two empty lines gives an empty field",
+       "1\r\n\"A\"\r\n\r\n\r\n" + Join(values, "\"", "\"\r\n"),
+       platform::kReadPastEnd,
+       0,
+       {}},
+      {"double quote inside a bare name",
+       "1\r\n" + CommaLine(SampleA("AB\"C")),
+       platform::kFormatError,
+       0,
+       {}},
+      {"double quote at the end of a bare value",
+       "1\r\n\"A\"\r\n48.21\"\r\n" + Join(values, "\"", "\"\r\n").substr(9),
+       platform::kFormatError,
+       0,
+       {}},
+      {"quote in the bare field after a closing quote",
+       "1\r\n\"AB\"C\"\r\n" + Join(values, "\"", "\"\r\n"),
+       platform::kFormatError,
+       0,
+       {}},
       {"field of 256 characters",
        "1\r\n" + Quoted(std::string(256, 'N')),
        platform::kOtherFileError,
@@ -161,6 +189,85 @@ TEST(ReadSampleFile, TakesThreeHundredSamplesButNotMore) {
   } catch (const platform::IoError& e) {
     EXPECT_EQ(e.number, platform::kOtherFileError);
   }
+}
+
+TEST(ReadSampleFile, SaysWhatIsWrongAfterThreeHundredSamples) {
+  std::string full = "1\r\n";
+  for (int i = 1; i <= kMaxSamples; ++i) full += Quoted("S" + std::to_string(i));
+  struct Case {
+    const char* tail;
+    int number;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"   ", platform::kReadPastEnd, "blanks after its last sample"},
+      {"\"S301\"\r\n", platform::kOtherFileError, "over 300 samples"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    SampleFile file;
+    try {
+      ReadSampleFile(full + c.tail, file);
+      ADD_FAILURE() << "read without error";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, c.number);
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Files made of random fields, separators and stray bytes. Writing what was read and reading
+// that again must give the same samples: nothing accepted may be written unreadably.
+TEST(ReadSampleFile, WhatItAcceptsWritesBackToTheSameSamples) {
+  const char* const separators[] = {",",      "\r\n",     "\n",   "\r",     "\n\r", " ,",
+                                    "\t\r\n", "\r\n\r\n", "\n\n", "\n\r\n", "\r\r", ""};
+  const std::string bytes = "AB1.* ,\"\t\r\n\x1a\x80";
+  std::mt19937 random(20261224);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  auto text = [&] {
+    std::string t;
+    for (std::size_t k = pick(6); k > 0; --k) t += bytes[pick(bytes.size())];
+    return t;
+  };
+  int accepted = 0;
+  for (int run = 0; run < 20000; ++run) {
+    std::string file = pick(2) ? "1" : "2 ";
+    file += separators[pick(std::size(separators))];
+    int fields = 14 * static_cast<int>(pick(3)) + static_cast<int>(pick(3));
+    for (int f = 0; f < fields; ++f) {
+      file += std::string(pick(2), ' ');
+      file += pick(2) ? "\"" + text() + "\"" : text();
+      file += separators[pick(std::size(separators))];
+    }
+    SampleFile first;
+    SampleFileContents read{};
+    try {
+      read = ReadSampleFile(file, first);
+    } catch (const platform::IoError&) {
+      continue;
+    }
+    ++accepted;
+    first.structure = read.structure;
+    first.sampleCount = read.sampleCount;
+    std::string written = SampleFileText(first);
+    SampleFile second;
+    SampleFileContents again{};
+    try {
+      again = ReadSampleFile(written, second);
+    } catch (const platform::IoError& e) {
+      ADD_FAILURE() << "written file unreadable (" << e.what() << ") from read file:\n" << file;
+      continue;
+    }
+    ASSERT_EQ(again.structure, read.structure) << file;
+    ASSERT_EQ(again.sampleCount, read.sampleCount) << file;
+    int variableCount = VariableCountOf(read.structure);
+    for (int i = 1; i <= read.sampleCount; ++i) {
+      ASSERT_EQ(second.records[i].name, first.records[i].name) << file;
+      for (int v = 1; v <= variableCount; ++v)
+        ASSERT_EQ(second.records[i].values[v], first.records[i].values[v]) << file;
+    }
+  }
+  EXPECT_GT(accepted, 1000);  // the property was tried on many files
 }
 
 TEST(SampleFileText, WritesQuotedCrLfLinesThatReadBackUnchanged) {
