@@ -33,7 +33,7 @@ bool ReadDataFile(const std::string& name) {
   // is gone from here on.
   sampleFile.unsavedChanges = false;
   try {
-    std::string bytes = platform::ReadWholeFile(name);
+    std::string bytes = platform::ReadWholeFile(name, kMaxDataFileBytes);
     SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
     sampleFile.sampleCount = contents.sampleCount;
     sampleFile.structure = contents.structure;

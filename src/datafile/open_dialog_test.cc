@@ -108,6 +108,8 @@ TEST_F(OpenDialogTest, FailuresShowTheirMessageAndLeaveNoFileOpen) {
       {"a file ending after a name", "NAMEONLY.DAT", "FILE ERROR", 48, true},
       {"an empty file", "EMPTY.DAT", "FILE ERROR", 48, true},
       {"301 samples", "BIG.DAT", "FILE ERROR", 48, true},
+      {"a double quote inside an unquoted name", "QUOTE.DAT", "FORMAT ERROR", 47, true},
+      {"larger than any data file", "HUGE.DAT", "FILE ERROR", 48, true},
   };
   // Files for every case, and a good file opened first: a failed attempt closes it but keeps
   // its name and count.
@@ -122,6 +124,9 @@ TEST_F(OpenDialogTest, FailuresShowTheirMessageAndLeaveNoFileOpen) {
     WriteFile("nameonly.dat", "1\r\n\"KA-1\"\r\n");
     WriteFile("empty.dat", "");
     WriteFile("big.dat", DataFile(301));
+    WriteFile("quote.dat", "1\r\nAB\"C" + kOneSample.substr(9));
+    // Blanks before a field are skipped, so only its size is wrong with this file.
+    WriteFile("huge.dat", "1\r\n" + std::string(1200000, ' ') + kOneSample.substr(3));
     WriteFile("good.dat", kOneSample);
     RunMenu(Script().Keys({kEnter}).Type("good.dat").Keys({kEnter}));
     ASSERT_TRUE(sampleFile.fileOpen);

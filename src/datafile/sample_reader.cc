@@ -21,7 +21,7 @@ class FieldReader {
   // The structure number: up to the next comma, blank or line end.
   std::string ReadBareField() {
     SkipBlanks();
-    RequireMore("data file ends inside a sample");
+    RequireMore("data file is empty");
     std::string field = TakeBare(", \r\n");
     ConsumeSeparator();
     return field;

@@ -2,9 +2,14 @@
 // Reading a data file: the structure number, then per sample a name and its value texts, field
 // by field (quoted or not, one per line or comma-separated).
 
+#include <cstddef>
 #include <string>
 
 #include "model/sample_file.h"
+
+// The largest file a data file can be: its structure line and 300 samples of 15 fields, each of
+// 255 characters between quotes, on a line of its own. Nothing past this is read.
+constexpr std::size_t kMaxDataFileBytes = (1 + kMaxSamples * 15) * (255 + 2 + 2);
 
 struct SampleFileContents {
   int structure;    // 1 or 2

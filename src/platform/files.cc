@@ -2,11 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -81,6 +86,79 @@ void CloseQuietly(int fd) {
   errno = saved;
 }
 
+// Opens without waiting for the other end of a FIFO, then makes the descriptor block as usual.
+int OpenNow(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return fd;
+  int status = fcntl(fd, F_GETFL);
+  if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    CloseQuietly(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Temp files are named after the file they replace and the process that writes them, and
+// locked by it while it lives: ".DATA.DAT.kaldorix-PID-XXXXXX".
+std::string TempPrefix(const std::string& path) {
+  std::string folder = FolderOf(path);
+  return (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".kaldorix-";
+}
+
+// A temp file of this name is another's, left behind when no process holds it any longer: its
+// writer is gone, or it is unlocked and old (the number was given to a new process).
+bool IsStaleTemp(const std::string& path, std::string_view suffix) {
+  std::size_t dash = suffix.find('-');
+  if (dash == std::string_view::npos || dash == 0 || suffix.size() - dash - 1 != 6) return false;
+  long pid = 0;
+  auto [end, error] = std::from_chars(suffix.data(), suffix.data() + dash, pid);
+  if (error != std::errc() || end != suffix.data() + dash || pid <= 0) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool mine = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid();
+  bool unlocked = mine && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  close(fd);
+  if (!unlocked) return false;
+  bool writerGone = kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  return writerGone || std::time(nullptr) - st.st_mtime > 60;
+}
+
+void RemoveStaleTemps(const std::string& path) {
+  std::string prefix = TempPrefix(path);
+  std::string folder = FolderOf(path);
+  std::string namePrefix = prefix.substr(prefix.rfind('/') + 1);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (dirent* entry = readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.substr(0, namePrefix.size()) != namePrefix) continue;
+    std::string full = prefix + std::string(name.substr(namePrefix.size()));
+    if (IsStaleTemp(full, name.substr(namePrefix.size()))) stale.push_back(full);
+  }
+  closedir(dir);
+  for (const std::string& file : stale) unlink(file.c_str());
+}
+
+// Flushes the folder's entries, so that a rename in it reaches the disk.
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail(folder);
+  if (SystemSync(fd) != 0) {
+    CloseQuietly(fd);
+    Fail(folder);
+  }
+  close(fd);
+}
+
+// The permissions of a new file under the process's umask.
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
 // The file a name leads to after following symbolic links, so that a replacement is written
 // beside the real file and the link stays a link.
 std::string FollowLinks(std::string path) {
@@ -95,6 +173,26 @@ std::string FollowLinks(std::string path) {
     path = (next[0] == '/' || FolderOf(path) == ".") ? next : FolderOf(path) + "/" + next;
   }
   return path;
+}
+
+// A new file beside `path` under a temp name, with the permissions `mode`.
+OutputFile BeginTemp(const std::string& path, mode_t mode) {
+  OutputFile file;
+  file.path = path;
+  std::string pattern = TempPrefix(path) + std::to_string(getpid()) + "-XXXXXX";
+  std::vector<char> temp(pattern.begin(), pattern.end());
+  temp.push_back('\0');
+  file.fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (file.fd < 0) Fail(path);
+  file.tempPath = temp.data();
+  // Held until the descriptor closes, also by a kill: the mark of a temp file still in use.
+  if (flock(file.fd, LOCK_EX | LOCK_NB) != 0 || fchmod(file.fd, mode) != 0) {
+    int saved = errno;
+    AbandonOutput(file);
+    errno = saved;
+    Fail(path);
+  }
+  return file;
 }
 
 // A new file beside the real one (beside a symbolic link's target), with the permissions of
@@ -112,29 +210,20 @@ OutputFile BeginReplacement(const std::string& name) {
   // A file its owner protected against writing stays protected, although the rename would
   // only need the folder's permission.
   if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) Fail(path);
-  std::string folder = FolderOf(path);
-  std::string pattern = (folder == "/" ? "" : folder) + "/." + LastPart(path) + ".XXXXXX";
-  std::vector<char> temp(pattern.begin(), pattern.end());
-  temp.push_back('\0');
-  file.fd = mkstemp(temp.data());
-  if (file.fd < 0) Fail(path);
-  file.tempPath = temp.data();
   struct stat old;
-  mode_t mode;
-  if (stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(file.fd, mode) != 0) {
-    int saved = errno;
+  return BeginTemp(path, stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+}
+
+// Flushes and closes the new file beside its place; throws IoError after removing it.
+void CompleteTemp(OutputFile& file) {
+  try {
+    if (SystemSync(file.fd) != 0) Fail(file.tempPath);
+    int fd = std::exchange(file.fd, -1);
+    if (close(fd) != 0) Fail(file.tempPath);
+  } catch (const IoError&) {
     AbandonOutput(file);
-    errno = saved;
-    Fail(path);
+    throw;
   }
-  return file;
 }
 
 }  // namespace
@@ -146,6 +235,7 @@ int ErrorNumberFor(int errnoValue) {
       return kDiskFull;
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
       return kPathNotFound;
     case EACCES:
     case EPERM:
@@ -154,6 +244,7 @@ int ErrorNumberFor(int errnoValue) {
     case ETXTBSY:
       return kAccessError;
     case EIO:
+    case ENXIO:  // a FIFO that nobody reads, a device that is not there
       return kDeviceError;
     default:
       return kOtherFileError;
@@ -193,10 +284,26 @@ bool RegularFileAt(const std::string& name) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& name) {
+std::string ReadWholeFile(const std::string& name, std::size_t maxBytes, ReadFrom from) {
   std::string path = ResolveName(name);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = OpenNow(path, O_RDONLY);
   if (fd < 0) Fail(path);
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    CloseQuietly(fd);
+    Fail(path);
+  }
+  bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode);
+  if (!S_ISREG(st.st_mode) && !(stream && from == ReadFrom::kFileOrStream)) {
+    close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    Fail(path);
+  }
+  auto tooLarge = [&] {
+    close(fd);
+    throw IoError(kTooLarge, path + ": over " + std::to_string(maxBytes) + " bytes");
+  };
+  if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) tooLarge();
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -207,6 +314,7 @@ std::string ReadWholeFile(const std::string& name) {
       Fail(path);
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) tooLarge();
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
@@ -215,7 +323,7 @@ std::string ReadWholeFile(const std::string& name) {
 
 void WriteWholeFile(const std::string& name, const std::string& bytes) {
   std::string path = ResolveName(name);
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = OpenNow(path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) Fail(path);
   try {
     WriteAll(fd, bytes, path);
@@ -241,7 +349,7 @@ OutputFile BeginOutput(const std::string& name) {
   if (!IsStreamFile(name)) return BeginReplacement(name);
   OutputFile file;
   file.path = ResolveName(name);
-  file.fd = open(file.path.c_str(), O_WRONLY | O_CLOEXEC);
+  file.fd = OpenNow(file.path, O_WRONLY);
   if (file.fd < 0) Fail(file.path);
   return file;
 }
@@ -257,16 +365,39 @@ void FinishOutput(OutputFile& file) {
     if (close(fd) != 0) Fail(file.path);
     return;
   }
+  CompleteTemp(file);
+  if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+    int saved = errno;
+    AbandonOutput(file);
+    errno = saved;
+    Fail(file.path);
+  }
+  file.tempPath.clear();
+  SyncFolder(FolderOf(file.path));
+  RemoveStaleTemps(file.path);
+}
+
+bool CreateNewFile(const std::string& name, const std::string& bytes) {
+  OutputFile file = BeginTemp(ResolveName(name), NewFileMode());
   try {
-    if (fsync(file.fd) != 0) Fail(file.tempPath);
-    int fd = std::exchange(file.fd, -1);
-    if (close(fd) != 0) Fail(file.tempPath);
-    if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) Fail(file.path);
+    WriteOutput(file, bytes.data(), bytes.size());
+    CompleteTemp(file);
   } catch (const IoError&) {
     AbandonOutput(file);
     throw;
   }
-  file.tempPath.clear();
+  // A link, unlike a rename, never replaces what is there.
+  int linked = link(file.tempPath.c_str(), file.path.c_str());
+  int saved = errno;
+  AbandonOutput(file);
+  if (linked != 0) {
+    if (saved == EEXIST) return false;
+    errno = saved;
+    Fail(file.path);
+  }
+  SyncFolder(FolderOf(file.path));
+  RemoveStaleTemps(file.path);
+  return true;
 }
 
 void AbandonOutput(OutputFile& file) {

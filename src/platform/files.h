@@ -3,6 +3,7 @@
 // matched case-insensitively on the real file system.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@ constexpr int kPathNotFound = 76;
 constexpr int kReadPastEnd = 62;  // a data or import file ends early
 constexpr int kDeviceError = 57;
 constexpr int kOtherFileError = 53;
+constexpr int kTooLarge = 63;  // larger than any file of its kind can be
 
 int ErrorNumberFor(int errnoValue);
 
@@ -37,23 +39,31 @@ bool FileExists(const std::string& name);
 // True when the name leads to a regular file, hidden or not: what writing would replace.
 bool RegularFileAt(const std::string& name);
 
-// The whole file; throws IoError.
-std::string ReadWholeFile(const std::string& name);
+// What a read takes: only a regular file, or also a stream (a pipe, a FIFO, a device) read
+// up to its end.
+enum class ReadFrom { kRegularFile, kFileOrStream };
+
+// The whole file, of at most maxBytes (more is kTooLarge, and no more is read); throws IoError.
+// Opening never waits for a writer: a FIFO that nobody writes to is an empty stream, and
+// refused like anything else that is not a regular file unless streams are taken.
+std::string ReadWholeFile(const std::string& name, std::size_t maxBytes = SIZE_MAX,
+                          ReadFrom from = ReadFrom::kRegularFile);
 
 // Creates or truncates the file and writes the bytes; a failure leaves what was written so
-// far and throws IoError.
+// far and throws IoError. Opening never waits for a reader: a FIFO that nobody reads fails.
 void WriteWholeFile(const std::string& name, const std::string& bytes);
 
 // Replaces the file as one step: a new file beside it (beside a symbolic link's target), flushed
-// and renamed over the old one with the old one's permissions. On failure the old file is
-// intact and IoError is thrown. A name that leads to something other than a regular file (a
-// folder, a device, a pipe) or to a file that may not be written is refused with kAccessError
-// and left as it is.
+// and renamed over the old one with the old one's permissions, then the folder flushed so that
+// the new name survives a power cut. On failure the old file is intact and IoError is thrown.
+// A name that leads to something other than a regular file (a folder, a device, a pipe) or to
+// a file that may not be written is refused with kAccessError and left as it is. Temp files
+// that killed processes left beside the same file are removed after the rename.
 void ReplaceFile(const std::string& name, const std::string& bytes);
 
 // An output written in pieces. For a regular file (or a new one) the pieces go to a new file
 // beside it that takes its place only at FinishOutput, as ReplaceFile does; a device or pipe
-// (IsStreamFile) is written as it is.
+// (IsStreamFile) is written as it is, opened without waiting for a reader.
 struct OutputFile {
   int fd = -1;
   std::string path;      // where the output ends up
@@ -69,6 +79,10 @@ void WriteOutput(OutputFile& file, const char* data, std::size_t size);  // thro
 void FinishOutput(OutputFile& file);
 // Closes and removes what was written beside the old file; never throws.
 void AbandonOutput(OutputFile& file);
+
+// Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
+// when something of that name exists already; throws IoError.
+bool CreateNewFile(const std::string& name, const std::string& bytes);
 
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);

@@ -1,9 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,8 +95,12 @@ TEST_F(FilesTest, SystemErrorsCarryTheirNumbers) {
     const char* name;
     int number;
   };
+  const std::string longName(300, 'N');
+  const std::string longPath = "A/" + std::string(5000, 'B');
   const Case cases[] = {{"MISSING.DAT", platform::kPathNotFound},
                         {"NODIR\\X.DAT", platform::kPathNotFound},
+                        {longName.c_str(), platform::kPathNotFound},
+                        {longPath.c_str(), platform::kPathNotFound},
                         {"FOLDER", platform::kAccessError}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +189,97 @@ TEST_F(FilesTest, DiskFullLeavesTheOldFileIntactOnReplaceButPartialOnWrite) {
   platform::FailWritesAfter(-1);
   platform::WriteWholeFile("OUT.TXT", "again");
   EXPECT_EQ(Read("OUT.TXT"), "again");
+}
+
+TEST_F(FilesTest, ReadRefusesWhatIsNotARegularFileWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0600), 0);
+  struct Case {
+    const char* name;
+    int number;
+  };
+  const Case cases[] = {{"PIPE.DAT", platform::kAccessError},
+                        {"/dev/zero", platform::kAccessError}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      platform::ReadWholeFile(c.name);  // a FIFO without a writer would block here for ever
+      ADD_FAILURE() << "read";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, c.number);
+    }
+  }
+  // Read as a stream, a FIFO nobody writes to is an empty input.
+  EXPECT_EQ(platform::ReadWholeFile("PIPE.DAT", 100, platform::ReadFrom::kFileOrStream), "");
+}
+
+TEST_F(FilesTest, ReadStopsPastItsLimit) {
+  Make("BIG.DAT", std::string(101, 'x'));
+  Make("FULL.DAT", std::string(100, 'x'));
+  EXPECT_EQ(platform::ReadWholeFile("FULL.DAT", 100).size(), 100u);
+  struct Case {
+    const char* name;
+    platform::ReadFrom from;
+  };
+  const Case cases[] = {{"BIG.DAT", platform::ReadFrom::kRegularFile},
+                        {"/dev/zero", platform::ReadFrom::kFileOrStream}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      platform::ReadWholeFile(c.name, 100, c.from);
+      ADD_FAILURE() << "read";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, platform::kTooLarge);
+    }
+  }
+}
+
+TEST_F(FilesTest, WritingToAFifoNobodyReadsFailsAtOnce) {
+  ASSERT_EQ(mkfifo("PIPE.TXT", 0600), 0);
+  EXPECT_THROW(platform::WriteWholeFile("PIPE.TXT", "text"), platform::IoError);
+}
+
+// The hidden files in the current folder, beside the visible ones a test made.
+int HiddenFileCount() {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("."))
+    if (entry.path().filename().string()[0] == '.') ++count;
+  return count;
+}
+
+TEST_F(FilesTest, NoTempFileOutlivesTheNextReplaceAfterAKill) {
+  Make("DATA.DAT", "old");
+  Make(".DATA.DAT.mine", "a hidden file of the user's");
+  for (int kill = 0; kill < 3; ++kill) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Every write is interrupted for ever: the save stays inside its write until killed.
+      platform::FailWritesAfter(0, EINTR);
+      platform::ReplaceFile("DATA.DAT", std::string(4096, 'x'));
+      _exit(0);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (HiddenFileCount() < 2 + kill && std::chrono::steady_clock::now() < deadline)
+      usleep(1000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  ASSERT_EQ(HiddenFileCount(), 4);  // three left by the kills
+  EXPECT_EQ(Read("DATA.DAT"), "old");
+  platform::ReplaceFile("data.dat", "new");
+  EXPECT_EQ(Read("DATA.DAT"), "new");
+  EXPECT_EQ(HiddenFileCount(), 1);
+  EXPECT_EQ(Read(".DATA.DAT.mine"), "a hidden file of the user's");
+}
+
+TEST_F(FilesTest, ReplaceFlushesTheFolderAfterTheRename) {
+  fs::create_directory("Sub");
+  Make("Sub/DATA.DAT", "old");
+  platform::ReplaceFile("SUB\\DATA.DAT", "new");
+  std::vector<std::string> synced = platform::SyncedPaths();
+  ASSERT_FALSE(synced.empty());
+  EXPECT_EQ(synced.back(), fs::canonical("Sub").string());
 }
 
 TEST_F(FilesTest, SameFileSeesThroughSpellingsAndPaths) {

@@ -1,5 +1,7 @@
 #include "shell/batch_commands.h"
 
+#include <exception>
+
 #include "shell/batch_export.h"
 #include "shell/batch_import.h"
 #include "shell/batch_names.h"
@@ -82,5 +84,10 @@ int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, s
       return std::fflush(out) == 0 ? 0 : kExitFileFailure;
     }
   }
-  return command->run(arguments, out, err);
+  try {
+    return command->run(arguments, out, err);
+  } catch (const std::exception& e) {
+    // Out of memory or a failure nobody foresaw: still one line and a status, never an abort.
+    return FailBatch(err, std::string(command->name), kExitFileFailure, e.what());
+  }
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,7 +65,7 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
   struct Case {
     std::vector<std::string> arguments;
     int status;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
       {{"export"}, 1, "no data file named"},
@@ -81,6 +82,9 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
        2,
        "BAD.DAT: data file structure number is not 1 or 2"},
       {{"export", "SHORT.DAT", "--method", "1"}, 2, "SHORT.DAT: data file ends inside a sample"},
+      {{"export", std::string(300, 'N'), "--method", "1"},
+       2,
+       std::string(300, 'N') + ": no such file or folder"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "DATA.DAT"},
        1,
        "DATA.DAT: refused: the data file itself or a .EXE name"},
@@ -149,6 +153,51 @@ TEST_F(BatchExportTest, APipeIsWrittenAndNotReplacedByAFile) {
   ResetProgramState();
   EXPECT_EQ(bytes, Run({"export", "DATA.DAT", "--method", "1"}).out);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
+}
+
+TEST_F(BatchExportTest, ReadsAStreamWithinTheLimitOfADataFile) {
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "DATA.DAT");
+  const std::string expected = Run({"export", "DATA.DAT", "--method", "2"}).out;
+  ASSERT_EQ(mkfifo("PIPE.DAT", 0600), 0);
+  struct Case {
+    const char* input;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"PIPE.DAT", 2, "kaldorix export: PIPE.DAT: data file is empty\n"},
+      {"/dev/zero", 2, "kaldorix export: /dev/zero: larger than a data file can be\n"},
+      {"a pipe", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    ResetProgramState();
+    std::string input = c.input;
+    pid_t writer = -1;
+    int ends[2] = {-1, -1};
+    if (input == "a pipe") {
+      // As a shell hands one over: the data file written into a pipe by another process.
+      ASSERT_EQ(pipe(ends), 0);
+      writer = fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        std::string bytes = ReadFile("DATA.DAT");
+        ssize_t ignored = write(ends[1], bytes.data(), bytes.size());
+        (void)ignored;
+        _exit(0);
+      }
+      close(ends[1]);
+      input = "/dev/fd/" + std::to_string(ends[0]);
+    }
+    Outcome outcome = Run({"export", input, "--method", "2"});
+    if (writer > 0) {
+      waitpid(writer, nullptr, 0);
+      close(ends[0]);
+    }
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(outcome.out, c.status == 0 ? expected : "");
+  }
 }
 
 TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {

@@ -203,8 +203,6 @@ std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::s
 }
 
 std::string ReadDataFileInput(const std::string& given, SampleFile& file) {
-  // Far above any valid data file of 300 samples: a bound on what a pipe can make us hold.
-  constexpr std::size_t kMaxDataFileBytes = 16 << 20;
   std::string reason;
   std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
   if (!input) return reason;

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <deque>
+#include <vector>
 
 #include "platform/graphics/graphics_screen.h"
 #include "platform/keys.h"
@@ -29,6 +31,7 @@ struct Headless {
   int failuresLeft = -1;  // failed writes until writes succeed again; -1 for ever
   int graphicsPresents = 0;
   Bitmap shownBitmap;
+  std::vector<std::string> synced;
 };
 
 Headless state;
@@ -82,6 +85,8 @@ void UseFontFolder(const std::string& folder) { graphics::UseFontFolder(folder);
 Cell GetCell(int row, int column) {
   return graphics::Active() ? graphics::TextCell(row, column) : At(row, column);
 }
+
+std::vector<std::string> SyncedPaths() { return state.synced; }
 
 void PutCell(int row, int column, Cell cell) {
   ++state.cellWrites;
@@ -150,6 +155,13 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size) {
   ssize_t n = write(fd, data, allowed);
   if (n > 0) state.writesLeft -= n;
   return n;
+}
+
+int SystemSync(int fd) {
+  char path[PATH_MAX];
+  ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+  state.synced.push_back(n < 0 ? "" : std::string(path, static_cast<std::size_t>(n)));
+  return fsync(fd);
 }
 
 }  // namespace platform

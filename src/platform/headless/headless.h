@@ -69,4 +69,7 @@ void SetPrinterTimeLimit(int milliseconds);
 
 void ResetHeadlessPrinter();  // part of ResetHeadless
 
+// The files and folders flushed to disk since the reset, in order, by their full paths.
+std::vector<std::string> SyncedPaths();
+
 }  // namespace platform

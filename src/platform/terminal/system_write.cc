@@ -6,4 +6,6 @@ namespace platform {
 
 ssize_t SystemWrite(int fd, const void* data, std::size_t size) { return write(fd, data, size); }
 
+int SystemSync(int fd) { return fsync(fd); }
+
 }  // namespace platform
