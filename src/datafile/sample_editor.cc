@@ -98,6 +98,7 @@ bool EnterValues(EditorState& editor, bool newSample) {
     if (entry.changed && fieldIndex < count) {
       record.values[fieldIndex] = value;
       shell.modified = true;
+      sampleFile.unsavedChanges = true;
     }
     if (shell.exitKey == kUp) {
       if (fieldIndex > 1) --fieldIndex;
@@ -109,6 +110,7 @@ bool EnterValues(EditorState& editor, bool newSample) {
     // Only now does the new sample belong to the file, and adding it is a change.
     ++sampleFile.sampleCount;
     shell.modified = true;
+    sampleFile.unsavedChanges = true;
   }
   return true;
 }

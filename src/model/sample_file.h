@@ -19,8 +19,9 @@ struct SampleFile {
   int structure = 1;       // 1 = without Fe2O3 (13 variables), 2 = with Fe2O3 (14)
   int variableCount = 13;  // set with the structure's tables
   int sampleCount = 0;     // 0..kMaxSamples
-  // The samples differ from the file on disk: its last update failed or was abandoned, so
-  // the next update writes the file whether or not anything new changed.
+  // The samples differ from the file on disk: the editor stored something not yet written,
+  // or the last update failed or was abandoned, so the next update writes the file whether
+  // or not anything new changed.
   bool unsavedChanges = false;
   // Indices 1..kMaxSamples; records beyond sampleCount may hold stale samples of an earlier file.
   std::array<SampleRecord, kMaxSamples + 1> records;

@@ -19,4 +19,8 @@ void Start(const Options& options);
 // PC's screen kept them after the program ended. Safe to call more than once.
 void Finish();
 
+// After Finish: ends the process by the signal that asked it to end (SIGTERM, SIGHUP, ...),
+// so that its parent sees why; returns when no such signal came.
+void EndByPendingSignal();
+
 }  // namespace platform

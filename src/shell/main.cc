@@ -2,12 +2,31 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "datafile/recovery_file.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/session.h"
 #include "shell/batch_commands.h"
+#include "shell/batch_options.h"
 #include "shell/command_line.h"
 #include "shell/menu.h"
+
+namespace {
+
+// Keeps samples not yet written in a recovery file; the line to tell the user, or "".
+std::string KeepUnsavedSamples() {
+  try {
+    std::string saved = SaveRecoveryFile();
+    if (saved.empty()) return "";
+    return "samples not yet saved were written to " + saved + "; the data file is unchanged";
+  } catch (const platform::IoError& e) {
+    return "samples not yet saved are lost: " + std::string(e.what()) + ": " + SystemReason(e);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(argc, argv);
@@ -33,15 +52,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 0;
+  std::string note;
   try {
     status = RunProgram() ? 0 : 1;
   } catch (const platform::InputEnded&) {
-    // The terminal went away: nothing is left to show anything on.
+    // The terminal went away or a signal ends the program: nothing is left to show anything
+    // on, but what was typed is kept.
+    note = KeepUnsavedSamples();
   } catch (const std::exception& e) {
-    platform::Finish();
-    std::fprintf(stderr, "kaldorix: %s\n", e.what());
-    return 1;
+    status = 1;
+    note = e.what();
   }
   platform::Finish();
+  if (!note.empty()) std::fprintf(stderr, "kaldorix: %s\n", note.c_str());
+  platform::EndByPendingSignal();
   return status;
 }

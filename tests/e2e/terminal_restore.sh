@@ -7,6 +7,7 @@
 # A script, not the interactive shell, runs the program: an interactive bash drops the rest of
 # a command line when its command dies of SIGINT.
 cat >"$work/run.sh" <<SCRIPT
+ulimit -c 0
 stty -g >"$work/modes-before"
 "$program"
 status=\$?
@@ -15,7 +16,7 @@ echo status=\$status
 SCRIPT
 
 start_pane
-for signal in TERM INT HUP SEGV ABRT; do
+for signal in TERM INT HUP QUIT SEGV ABRT; do
   rm -f "$work/modes-before" "$work/modes-after"
   run "clear; bash $work/run.sh"
   wait_for_title

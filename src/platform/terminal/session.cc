@@ -183,7 +183,8 @@ void Finish() {
   int outputFd = state.outputFd;
   terminal::Stop();
   if (alternateScreen && !hungUp) terminal::WriteAll(outputFd, terminal::FinalScreenText(last));
-  terminal::RaisePendingSignal();
 }
+
+void EndByPendingSignal() { terminal::RaisePendingSignal(); }
 
 }  // namespace platform

@@ -37,6 +37,9 @@ void DieBy(int signalNumber) {
 }
 
 void OnEndSignal(int signalNumber) {
+  // A hang-up often comes twice (from the shell and from the terminal): the second is no
+  // reason to cut short the way out that keeps the user's samples.
+  if (signalNumber == SIGHUP && pendingSignal == SIGHUP) return;
   if (pendingSignal != 0) {
     DieBy(signalNumber);
     return;
@@ -69,7 +72,7 @@ void Install(int signalNumber, void (*handler)(int), int flags) {
 int PendingSignal() { return pendingSignal; }
 
 void InstallSignalHandlers() {
-  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) Install(signalNumber, OnEndSignal, 0);
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) Install(signalNumber, OnEndSignal, 0);
   for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
     Install(signalNumber, OnFatalSignal, SA_RESETHAND);
   std::set_terminate(OnTerminate);

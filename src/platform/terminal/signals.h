@@ -7,9 +7,10 @@
 
 namespace platform::terminal {
 
-// SIGTERM, SIGINT or SIGHUP once caught (0 before): the key wait then ends the program
-// through InputEnded, so the normal way out restores the terminal. A second one, or a fatal
-// signal, resets the terminal at once and ends the process by that signal.
+// SIGTERM, SIGINT, SIGHUP or SIGQUIT once caught (0 before): the key wait then ends the
+// program through InputEnded, so the normal way out restores the terminal. A second one (but
+// a repeated SIGHUP), or a fatal signal, resets the terminal at once and ends the process by
+// that signal.
 int PendingSignal();
 
 // Before ncursesw starts, so that it leaves these signals to us.

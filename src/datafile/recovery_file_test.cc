@@ -1,0 +1,75 @@
+#include "datafile/recovery_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/sample_file.h"
+#include "platform/keys.h"
+#include "testing/menu_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kOneSample =
+    "1\r\n\"KA-1\"\r\n\"48.21\"\r\n\"1.52\"\r\n\"7.10\"\r\n\"*\"\r\n\"13.90\"\r\n\"0.31\"\r\n"
+    "\"13.80\"\r\n\"11.60\"\r\n\"1.41\"\r\n\"0.52\"\r\n\"0.02\"\r\n\"0.10\"\r\n\"98.49\"\r\n";
+
+class RecoveryFileTest : public MenuFileTest {
+ protected:
+  // Opens DATA.DAT, then edits KA-1 in the editor: SiO2 becomes 50 and, with `finish`, Esc
+  // ends the editor and the menu updates the file. Without it the keys run out in the editor,
+  // as when the terminal goes away there.
+  void EditSample(bool finish) {
+    Script script;
+    script.Keys({kEnter}).Type("DATA.DAT").Keys({kEnter, kDown, kDown, kEnter});
+    script.Type("KA-1").Keys({kEnter}).Type("50").Keys({kEnter});
+    if (finish) script.Keys({kEsc});
+    RunMenu(script);
+  }
+  static std::string WithSiO2Of50() {
+    std::string bytes = kOneSample;
+    bytes.replace(bytes.find("48.21"), 5, "50");
+    bytes.replace(bytes.find("98.49"), 5, "100.28");
+    return bytes;
+  }
+};
+
+TEST_F(RecoveryFileTest, UnsavedSamplesGoBesideTheDataFileWhichStaysUnchanged) {
+  WriteFile("DATA.DAT", kOneSample);
+  WriteFile("data.dat.saved1", "a file of the user's");
+  EditSample(false);
+  ASSERT_TRUE(sampleFile.unsavedChanges);
+  // Never replacing a file: the first free number, whatever the letter case of what is there.
+  EXPECT_EQ(SaveRecoveryFile(), "DATA.DAT.SAVED");
+  EXPECT_EQ(SaveRecoveryFile(), "DATA.DAT.SAVED2");
+  EXPECT_EQ(ReadFile("DATA.DAT"), kOneSample);
+  EXPECT_EQ(ReadFile("DATA.DAT.SAVED"), WithSiO2Of50());
+  EXPECT_EQ(ReadFile("DATA.DAT.SAVED2"), WithSiO2Of50());
+  EXPECT_EQ(ReadFile("data.dat.saved1"), "a file of the user's");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 4);  // no temp file left
+}
+
+TEST_F(RecoveryFileTest, NothingIsWrittenWhenTheFileHoldsEverything) {
+  WriteFile("DATA.DAT", kOneSample);
+  RunMenu(Script().Keys({kEnter}).Type("DATA.DAT").Keys({kEnter}));
+  EXPECT_EQ(SaveRecoveryFile(), "");
+  EditSample(true);
+  EXPECT_EQ(ReadFile("DATA.DAT"), WithSiO2Of50());
+  EXPECT_EQ(SaveRecoveryFile(), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
+}
+
+TEST_F(RecoveryFileTest, SamplesAFailedUpdateLeftUnsavedAreKept) {
+  WriteFile("DATA.DAT", kOneSample);
+  platform::FailWritesAfter(10, ENOSPC);
+  EditSample(true);  // the update stops at the disk-full question
+  platform::FailWritesAfter(-1);
+  EXPECT_EQ(ReadFile("DATA.DAT"), kOneSample);
+  EXPECT_EQ(SaveRecoveryFile(), "DATA.DAT.SAVED");
+  EXPECT_EQ(ReadFile("DATA.DAT.SAVED"), WithSiO2Of50());
+}
+
+}  // namespace
