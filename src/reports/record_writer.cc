@@ -120,8 +120,10 @@ void RecordWriter::Quoted(std::string_view text) {
     return;
   }
   // RFC 4180 quoting; TSV readers (pandas, R) take the same quotes.
-  const std::string_view special = format_ == RecordFormat::kTsv ? "\t\r\n\"" : ",\r\n\"";
-  if (text.find_first_of(special) == std::string_view::npos) {
+  const char separator = format_ == RecordFormat::kTsv ? '\t' : ',';
+  bool special = false;
+  for (char c : text) special = special || c == separator || c == '"' || c == '\r' || c == '\n';
+  if (!special) {
     out_.append(text);
     return;
   }
@@ -141,10 +143,8 @@ void RecordWriter::Text(std::string_view text) {
 void RecordWriter::Number(std::string_view text) {
   Key();
   const bool json = format_ == RecordFormat::kJson || format_ == RecordFormat::kJsonLines;
-  if (!json) {
-    Quoted(text);
-  } else if (IsJsonNumber(text)) {
-    out_.append(text);
+  if (!json || IsJsonNumber(text)) {
+    out_.append(text);  // digits, sign and point, or "NaN" and "Inf": nothing to quote
   } else {
     out_ += "null";
   }
