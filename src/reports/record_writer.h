@@ -19,8 +19,9 @@ class RecordWriter {
 
   void BeginRecord();
   void EndRecord();
-  // The fields of a record, one per column in order. A number is given as its text, which
-  // JSON carries as it stands; a text that is no JSON number ("NaN", "Inf") becomes null.
+  // The fields of a record, one per column in order. A number is given as its text (digits,
+  // sign and point, or "NaN", "Inf": never one that needs quotes), which JSON carries as it
+  // stands; a text that is no JSON number becomes null there.
   void Text(std::string_view text);
   void Number(std::string_view text);
   void Integer(long value);
