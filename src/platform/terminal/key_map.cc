@@ -1,5 +1,7 @@
 #include "platform/terminal/key_map.h"
 
+#include <iterator>
+
 #include "platform/codepage/cp437.h"
 #include "platform/keys.h"
 #include "platform/terminal/ncurses_api.h"
@@ -7,11 +9,27 @@
 namespace platform::terminal {
 namespace {
 
+// The number pad in application keypad mode: ESC O and a letter; the codes ncursesw gives
+// them lie past its own.
+struct KeypadKey {
+  char letter;
+  int code;
+};
+constexpr KeypadKey kKeypadKeys[] = {
+    {'M', kEnter}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
+    {'u', '5'},    {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}, {'n', '.'},
+    {'k', '+'},    {'m', '-'}, {'o', '/'}, {'j', '*'},
+};
+constexpr int kKeypadBase = KEY_MAX + 1;
+constexpr int kKeypadCount = static_cast<int>(std::size(kKeypadKeys));
+
 constexpr int kF11 = kExtended + 133;
 constexpr int kF12 = kExtended + 134;
 constexpr int kDelete = 127;
 
 int FunctionKeyCode(wint_t value) {
+  int keypad = static_cast<int>(value) - kKeypadBase;
+  if (keypad >= 0 && keypad < kKeypadCount) return kKeypadKeys[keypad].code;
   switch (value) {
     case KEY_UP:
       return kUp;
@@ -68,6 +86,14 @@ int CharacterCode(wint_t value) {
 
 int KeyCodeOf(bool isKeyCode, wint_t value) {
   return isKeyCode ? FunctionKeyCode(value) : CharacterCode(value);
+}
+
+void DefineKeypadKeys() {
+  for (int i = 0; i < kKeypadCount; ++i) {
+    const char sequence[] = {'\x1b', 'O', kKeypadKeys[i].letter, '\0'};
+    define_key(sequence, 0);  // forget what the description binds to it (KEY_A1, ...)
+    define_key(sequence, kKeypadBase + i);
+  }
 }
 
 }  // namespace platform::terminal

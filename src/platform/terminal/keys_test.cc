@@ -93,6 +93,36 @@ TEST_F(TerminalTest, TypedCharactersGiveTheirCodePage437Codes) {
   }
 }
 
+// What a number pad sends with application keypad mode on (which the program turns on, for
+// its cursor keys) and off: both Enter keys accept, the rest type their characters, whatever
+// the terminal description knows of them.
+TEST_F(TerminalTest, KeypadKeysTypeTheirCharactersInEitherKeypadMode) {
+  struct Case {
+    const char* application;  // the sequence in application keypad mode
+    const char* normal;
+    int code;
+  };
+  const Case cases[] = {
+      {"\x1bOM", "\r", kEnter}, {"\x1bOp", "0", '0'}, {"\x1bOq", "1", '1'}, {"\x1bOr", "2", '2'},
+      {"\x1bOs", "3", '3'},     {"\x1bOt", "4", '4'}, {"\x1bOu", "5", '5'}, {"\x1bOv", "6", '6'},
+      {"\x1bOw", "7", '7'},     {"\x1bOx", "8", '8'}, {"\x1bOy", "9", '9'}, {"\x1bOn", ".", '.'},
+      {"\x1bOk", "+", '+'},     {"\x1bOm", "-", '-'}, {"\x1bOo", "/", '/'}, {"\x1bOj", "*", '*'},
+  };
+  for (const char* termName : {"tmux-256color", "screen-256color", "xterm-256color", "xterm"}) {
+    SCOPED_TRACE(termName);
+    StartTerminal(termName);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::PrintToString(std::string(c.application)));
+      pty->Type(c.application);
+      EXPECT_EQ(NextKey(), c.code);
+      pty->Type(c.normal);
+      EXPECT_EQ(NextKey(), c.code);
+    }
+    EXPECT_EQ(PollKey(), kNoKey);  // nothing left over from a sequence read as Esc and letters
+    Stop();
+  }
+}
+
 TEST_F(TerminalTest, LoneEscIsEsc) {
   StartTerminal();
   pty->Type("\x1b");

@@ -16,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/final_screen.h"
+#include "platform/terminal/key_map.h"
 #include "platform/terminal/ncurses_api.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
@@ -130,6 +131,7 @@ void StartOn(int inputFd, int outputFd, const char* termName) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  DefineKeypadKeys();
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMilliseconds);
   ColourDepth depth = ColourDepth::kNone;
