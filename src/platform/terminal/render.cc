@@ -36,8 +36,15 @@ cchar_t Glyph(Cell cell) {
 
 void SetVisibility(int visibility) {
   if (visibility == state.cursorVisibility) return;
-  // A terminal without a distinct block cursor still shows the normal one.
-  if (curs_set(visibility) == ERR && visibility == kBlock) curs_set(kUnderline);
+  // Most terminals show curs_set(2) as a blinking cursor, not as a block: the shape control,
+  // where there is one, asks for the shape itself (1 a blinking block, 3 a blinking underline).
+  if (visibility != kHidden && terminal::HasCapability("Ss")) {
+    curs_set(1);
+    terminal::SendCapability("Ss", visibility == kBlock ? 1 : 3);
+  } else if (curs_set(visibility) == ERR && visibility == kBlock) {
+    // A terminal without a distinct block cursor still shows the normal one.
+    curs_set(kUnderline);
+  }
   state.cursorVisibility = visibility;
 }
 

@@ -160,6 +160,45 @@ TEST_F(TerminalTest, CursorRowOutsideTheScreenHidesIt) {
   EXPECT_NE(pty->TakeOutput().find("\x1b[?25l"), std::string::npos);
 }
 
+// Insert mode's cursor is an underline, overwrite mode's a block: by the cursor-shape control
+// where the description has one, and its reset on the way out.
+TEST_F(TerminalTest, OverwriteModeShowsABlockCursorAndTheShapeIsRestored) {
+  struct Case {
+    const char* termName;
+    const char* underline;  // sent for insert mode's cursor
+    const char* block;      // for overwrite mode's
+    const char* reset;      // on the way out
+  };
+  const Case cases[] = {
+      {"tmux-256color", "\x1b[3 q", "\x1b[1 q", "\x1b[2 q"},
+      {"xterm-256color", "\x1b[3 q", "\x1b[1 q", "\x1b[2 q"},
+      {"screen-256color", "", "\x1b[34l", ""},  // no shape control: the "very visible" cursor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.termName);
+    StartTerminal(c.termName);
+    Present();
+    pty->TakeOutput();
+    PlaceCursor(12, 40, 6, 7);
+    Present();
+    std::string insert = pty->TakeOutput();
+    if (*c.underline) {
+      EXPECT_NE(insert.find(c.underline), std::string::npos) << insert;
+    }
+    PlaceCursor(12, 41, 0, 7);
+    Present();
+    std::string overwrite = pty->TakeOutput();
+    EXPECT_NE(overwrite.find(c.block), std::string::npos) << overwrite;
+    Stop();
+    std::string end = pty->TakeOutput();
+    if (*c.reset) {
+      EXPECT_NE(end.find(c.reset), std::string::npos) << end;
+    } else {
+      EXPECT_EQ((insert + overwrite + end).find(" q"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(TerminalTest, SmallTerminalShowsMessageUntilResized) {
   StartTerminal("xterm-256color", 20, 60);
   DrawTitle();

@@ -64,7 +64,7 @@ std::string WithoutPadding(const std::string& capability) {
 // What puts the terminal back after a crash, when ncursesw can no longer be called.
 std::string ResetSequence() {
   std::string bytes;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"})
+  for (const char* name : {"sgr0", "cnorm", "Se", "rmkx", "rmcup"})
     bytes += WithoutPadding(Capability(name));
   return bytes;
 }
@@ -101,6 +101,15 @@ void WriteAll(int fd, const std::string& bytes) {
 }
 
 }  // namespace
+
+bool HasCapability(const char* name) { return !Capability(name).empty(); }
+
+void SendCapability(const char* name, int parameter) {
+  std::string capability = Capability(name);
+  if (capability.empty()) return;
+  // ncursesw has sent everything by the end of each refresh, so this keeps its place.
+  WriteAll(state.outputFd, WithoutPadding(tiparm(capability.c_str(), parameter)));
+}
 
 void StartOn(int fd, const char* termName) { StartOn(fd, fd, termName); }
 
@@ -149,6 +158,8 @@ void StartOn(int inputFd, int outputFd, const char* termName) {
 
 void Stop() {
   if (!state.active) return;
+  // The cursor shape the terminal had before; ncursesw restores only its visibility.
+  if (HasCapability("Ss")) SendCapability("Se");
   endwin();
   delscreen(session.screen);
   CloseFiles();

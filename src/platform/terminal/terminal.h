@@ -60,6 +60,11 @@ bool SizeUsable();
 // After a resize: the next Present clears the terminal and sends every cell.
 void RedrawAll();
 
+// Whether the terminal description has the string capability; sends it, with its parameter,
+// straight to the terminal (nothing when it lacks it).
+bool HasCapability(const char* name);
+void SendCapability(const char* name, int parameter = 0);
+
 // Cleared areas take the colours of the normal attribute; needs the colour pairs defined.
 void SetBackground();
 
