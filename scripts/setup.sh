@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need (Debian 12, as root).
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev googletest
-libbenchmark-dev tmux procps zlib1g-dev libpng-dev console-data clang-format man-db"
+libbenchmark-dev tmux procps zlib1g-dev libpng-dev console-data clang-format man-db
+cups cups-client printer-driver-cups-pdf poppler-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"

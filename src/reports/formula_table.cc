@@ -34,67 +34,71 @@ void AppendFormulaPart(std::string& line, int k) {
   PadTo(line, 24);
   line += kSiteLabels[k];
   PadTo(line, 34);
-  for (int m = 1; m <= kMethodCount; ++m) line += FormatMask(structuralFormula(k, m), kFormulaMask);
+  for (int m = 1; m <= kMethodCount; ++m) AppendMask(line, structuralFormula(k, m), kFormulaMask);
 }
 
 }  // namespace
 
-std::vector<std::string> FormulaTableLines() {
+void FormulaTableLines(std::vector<std::string>& lines) {
   const bool structureA = sampleFile.structure == 1;
   const int n = OxideCount();
   const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], n);
-  std::vector<std::string> lines;
-  lines.push_back("Sample   " + Printable(sampleFile.records[currentSample].name));
-  std::string header;
-  PadTo(header, 37);
-  header += structureA ? "Fe2+    15-NK   15-K    13-CNK  AV(2,4)"
-                       : "STD     15-NK   15-K    13-CNK  AV(2,4)";
-  lines.push_back(header);
+  lines.resize(kTableLineCount);
+  for (std::string& line : lines) line.clear();
+  lines[0] = "Sample   ";
+  lines[0] += Printable(sampleFile.records[currentSample].name);
+  PadTo(lines[1], 37);
+  lines[1] += structureA ? "Fe2+    15-NK   15-K    13-CNK  AV(2,4)"
+                         : "STD     15-NK   15-K    13-CNK  AV(2,4)";
   for (int k = 1; k <= kSiteCount; ++k) {
-    std::string line;
+    std::string& line = lines[1 + k];
     if (k <= n) {
-      line = oxideTable[k].oxideName;
+      line += oxideTable[k].oxideName;
       PadTo(line, 12);
-      line += FormatMask(weights.w[k], kWeightMask);
+      AppendMask(line, weights.w[k], kWeightMask);
     } else if (k == n + 1) {
-      line = FormatMask(oxideTotal, kTotalMask);
+      AppendMask(line, oxideTotal, kTotalMask);
     } else if (k == n + 2) {
-      line = "-O=Cl,F" + FormatMask(halogenCorrection, kHalogenMask);
+      line += "-O=Cl,F";
+      AppendMask(line, halogenCorrection, kHalogenMask);
     } else if (k == n + 3) {
-      line = FormatMask(correctedTotal, kTotalMask);
+      AppendMask(line, correctedTotal, kTotalMask);
     }
     AppendFormulaPart(line, k);
-    lines.push_back(line);
   }
-  lines.emplace_back();
-  std::string heading = "METHOD";
+  // Line 31 stays empty.
+  std::string& heading = lines[31];
+  heading = "METHOD";
   PadTo(heading, 24);
   heading += "GROUP";
   PadTo(heading, 37);
   heading += "NAME";
-  lines.push_back(heading);
-  lines.emplace_back();
   const char* const labels[kMethodCount + 1] = {
       "", structureA ? "Fe2+" : "STANDARD", "15-NK", "15-K", "13-CNK", "AV. 15-NK & 13-CNK"};
   for (int m = 1; m <= kMethodCount; ++m) {
-    std::string line = labels[m];
+    std::string& line = lines[32 + m];
+    line = labels[m];
     PadTo(line, 24);
     line += classification[m].group;
     PadTo(line, 37);
     line += classification[m].mineralName;
-    lines.push_back(line);
   }
-  lines.resize(kTableLineCount);
-  return lines;
 }
 
 std::string FormulaTablesText(int first, int last) {
   std::string text;
+  // A table is about 2,600 bytes: one allocation for the whole text.
+  if (last >= first) text.reserve(static_cast<std::size_t>(last - first + 1) * 2700);
+  std::vector<std::string> lines;
   ResetClassification();
   for (int s = first; s <= last; ++s) {
     EvaluateSample(s);
     ComputeFormulaTotals();
-    for (const std::string& line : FormulaTableLines()) text += line + "\r\n";
+    FormulaTableLines(lines);
+    for (const std::string& line : lines) {
+      text += line;
+      text += "\r\n";
+    }
   }
   return text;
 }

@@ -45,7 +45,9 @@ class FormulaTableTest : public testing::Test {
     LoadSamples(structure, samples);
     EvaluateSample(1);
     ComputeFormulaTotals();
-    return FormulaTableLines();
+    std::vector<std::string> lines;
+    FormulaTableLines(lines);
+    return lines;
   }
 };
 
@@ -93,7 +95,7 @@ TEST_F(FormulaTableTest, MethodLinesPadToTheNameColumnEvenWithoutAName) {
   std::vector<std::string> lines = TableOf(1, {kSampleA});
   classification[1].mineralName = "";
   classification[2].mineralName = "Abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrs";  // 45
-  lines = FormulaTableLines();
+  FormulaTableLines(lines);
   EXPECT_EQ(lines[33], "Fe2+                   Calcic       ");
   EXPECT_EQ(lines[34].size(), 81u);  // the name ends at column 81, on its own line
   EXPECT_EQ(lines.size(), 66u);
@@ -112,7 +114,7 @@ TEST_F(FormulaTableTest, ControlBytesOfANamePrintAsBlanks) {
   EXPECT_EQ(CountLines(FormulaTablesText(1, 1)), 66);
 }
 
-TEST(FormatMask, RoundsRightAlignsAndMarksOverflow) {
+TEST(AppendMask, RoundsRightAlignsAndMarksOverflow) {
   struct Case {
     float value;
     const char* mask;
@@ -140,7 +142,9 @@ TEST(FormatMask, RoundsRightAlignsAndMarksOverflow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatMask(c.value, c.mask), c.text);
+    std::string text = "x";
+    AppendMask(text, c.value, c.mask);
+    EXPECT_EQ(text, std::string("x") + c.text);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "reports/table_commands.h"
 
+#include <string>
+#include <vector>
+
 #include "classify/classification_result.h"
 #include "classify/evaluate_sample.h"
 #include "datafile/sample_search.h"
@@ -35,6 +38,8 @@ void TableAllSamples() {
 void PrintFormulaTable() {
   ShowPleaseWaitBox();
   ComputeFormulaTotals();
-  for (const std::string& line : FormulaTableLines()) PrintLine(line);
+  std::vector<std::string> lines;
+  FormulaTableLines(lines);
+  for (const std::string& line : lines) PrintLine(line);
   PrintPageEnd();
 }

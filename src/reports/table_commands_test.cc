@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "reports/formula_table.h"
 #include "screen/printer_trap.h"
 #include "screen/screen.h"
+#include "testing/fake_lp.h"
 #include "testing/menu_test_support.h"
 #include "testing/sample_fixture.h"
 
@@ -178,6 +180,26 @@ TEST_F(TableCommandTest, FullDeviceShowsTheTrapUntilAborted) {
   RunFromTitle(Entry(6).Type("ONE").Keys({kEnter, 'R', 'R', 'A'}));
   EXPECT_EQ(platform::BeepCount(), 3);
   EXPECT_EQ(platform::QueuedKeyCount(), 0);
+  EXPECT_FALSE(PrinterErrorTrapArmed());
+}
+
+// The spooler refuses the finished job: R hands it over again, A hands over nothing.
+TEST_F(TableCommandTest, SpoolerThatRefusesShowsTheTrapForTheHandOver) {
+  FakeLp lp;
+  platform::SetPrinterDestination("lp:Q");
+  lp.EndRunWith(1, 1);
+  RunFromTitle(Entry(6).Type("ONE").Keys({kEnter, 'R'}));
+  EXPECT_EQ(platform::BeepCount(), 1);
+  ASSERT_EQ(lp.Runs(), 2);
+  EXPECT_EQ(lp.Input(2), lp.Input(1));
+  EXPECT_EQ(lp.Input(2).substr(0, 13), "Sample   ONE\n");
+
+  lp.EndRunWith(3, 1);
+  RunFromTitle(Entry(7).Keys({'A'}));
+  EXPECT_EQ(platform::BeepCount(), 2);
+  EXPECT_EQ(lp.Runs(), 3);
+  const std::string refused = lp.Input(3);
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\f'), 3);
   EXPECT_FALSE(PrinterErrorTrapArmed());
 }
 

@@ -1,0 +1,27 @@
+// The formula tables of a whole file of 300 real analyses, as `kaldorix table` writes them.
+
+#include <benchmark/benchmark.h>
+
+#include "model/sample_file.h"
+#include "reports/formula_table.h"
+#include "testing/analyses_loader.h"
+
+namespace {
+
+void BM_FormulaTablesOfFile(benchmark::State& state) {
+  if (!LoadAnalyses("structure_a_1.dat")) {
+    state.SkipWithError("analyses not found");
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = FormulaTablesText(1, sampleFile.sampleCount);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["samples"] = sampleFile.sampleCount;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FormulaTablesOfFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
