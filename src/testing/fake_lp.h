@@ -10,19 +10,22 @@
 #include <string>
 
 class FakeLp {
+  static constexpr const char* kScript = R"(#!/bin/sh
+dir=$(dirname "$0")
+n=$(($(cat "$dir/count" 2>/dev/null || echo 0) + 1))
+echo $n >"$dir/count"
+printf '%s\n' "$@" >"$dir/args.$n"
+cat >"$dir/input.$n"
+[ -f "$dir/hang" ] && exec sleep 30
+[ -f "$dir/status.$n" ] && exit $(cat "$dir/status.$n")
+exit $(cat "$dir/status" 2>/dev/null || echo 0)
+)";
+
  public:
   FakeLp() {
     char pattern[] = "/tmp/kaldorix-lp-XXXXXX";
     folder_ = mkdtemp(pattern);
-    std::ofstream(folder_ + "/lp") << "#!/bin/sh\n"
-                                      "dir=$(dirname \"$0\")\n"
-                                      "n=$(($(cat \"$dir/count\" 2>/dev/null || echo 0) + 1))\n"
-                                      "echo $n >\"$dir/count\"\n"
-                                      "printf '%s\\n' \"$@\" >\"$dir/args.$n\"\n"
-                                      "cat >\"$dir/input.$n\"\n"
-                                      "[ -f \"$dir/hang\" ] && exec sleep 30\n"
-                                      "[ -f \"$dir/status.$n\" ] && exit $(cat \"$dir/status.$n\")\n"
-                                      "exit $(cat \"$dir/status\" 2>/dev/null || echo 0)\n";
+    std::ofstream(folder_ + "/lp") << kScript;
     std::filesystem::permissions(folder_ + "/lp", std::filesystem::perms::owner_all);
     const char* path = getenv("PATH");
     previousPath_ = path ? path : "";

@@ -33,8 +33,13 @@ TEST_F(SpoolerTest, QueueNamesOfTheDestination) {
     const char* queue;
   };
   const Case cases[] = {
-      {"lp", true, ""}, {"lp:", true, ""}, {"lp:PDF", true, "PDF"}, {"lp:-o x", true, "-o x"},
-      {"lpt1", false, ""}, {"./lp", false, ""}, {"/dev/usb/lp0", false, ""},
+      {"lp", true, ""},
+      {"lp:", true, ""},
+      {"lp:PDF", true, "PDF"},
+      {"lp:-o x", true, "-o x"},
+      {"lpt1", false, ""},
+      {"./lp", false, ""},
+      {"/dev/usb/lp0", false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
@@ -66,8 +71,7 @@ TEST_F(SpoolerTest, PostScriptJobKeepsItsBytesAndNamesItsFormat) {
   ASSERT_EQ(lp_.Runs(), 1);
   EXPECT_EQ(lp_.Input(1), "newpath\r\nshowpage\r\n");
   // No -d: the default queue.
-  EXPECT_EQ(lp_.Arguments(1),
-            "-s\n-t\nKALDORIX\n-o\ndocument-format=application/postscript\n");
+  EXPECT_EQ(lp_.Arguments(1), "-s\n-t\nKALDORIX\n-o\ndocument-format=application/postscript\n");
 }
 
 TEST_F(SpoolerTest, QueueThatLooksLikeAnOptionStaysAQueueName) {
