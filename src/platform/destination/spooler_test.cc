@@ -45,7 +45,9 @@ TEST_F(SpoolerTest, QueueNamesOfTheDestination) {
     SCOPED_TRACE(c.destination);
     std::string queue = "unchanged";
     EXPECT_EQ(SpoolerQueue(c.destination, queue), c.spooler);
-    if (c.spooler) EXPECT_EQ(queue, c.queue);
+    if (c.spooler) {
+      EXPECT_EQ(queue, c.queue);
+    }
   }
 }
 
