@@ -53,8 +53,21 @@ std::string EnterExportName() {
   }
 }
 
-// Writes the file, offering a retry from the first sample after a full disk. A failed or
-// abandoned export leaves what was written.
+// Says that the export failed with `number` and waits for a key: the menu's screen restore
+// would wipe the number at once. Laid out as the disk-full question, the number on the bare
+// bottom line, where it covers no text.
+void ShowExportFailure(int number) {
+  DrawBottomLine(kStandardBox);
+  WriteAt(14, 46, CountText(number));
+  SetAttribute(kInverseAttribute);
+  WriteAt(13, 38, "EXPORT FAILED : PRESS ANY KEY");
+  ShowPrompt(18, "EXPORT FAILED : PRESS ANY KEY");
+  WaitForKey();
+}
+
+// Writes the file beside the old one and renames it into place when it is complete, offering a
+// retry from the first sample after a full disk. A failed or abandoned export leaves the old
+// file as it was (or none).
 void WriteExportFile(const std::string& name) {
   for (;;) {
     WriteAt(13, 37, std::string(30, ' '));
@@ -62,15 +75,14 @@ void WriteExportFile(const std::string& name) {
     ShowBoxMessage(kStandardBox, 38, rule + "EXPORTING FILE" + rule);
     WriteAt(kPromptRow, 18, "    EXPORTING FILE : PLEASE WAIT    ");
     try {
-      platform::WriteWholeFile(name, ExportText(chosenMethod));
+      platform::ReplaceFile(name, ExportText(chosenMethod));
       return;
     } catch (const platform::IoError& e) {
-      WriteAt(14, 46, CountText(e.number));
       if (e.number != platform::kDiskFull) {
-        // The menu's screen restore would wipe the number at once: let it be read.
-        WaitForKey();
+        ShowExportFailure(e.number);
         return;
       }
+      WriteAt(14, 46, CountText(e.number));
     }
     // Stays in effect for the retry, as on the screen the question was shown on.
     SetAttribute(kInverseAttribute);

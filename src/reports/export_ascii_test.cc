@@ -1,6 +1,7 @@
 #include "reports/export_ascii.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -176,38 +177,64 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterY) {
 
 TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
   const std::string full = Fixture("export_b_method5.txt");
-  // The question, with the error number on the bottom line; the part written so far is there.
+  // The question, with the error number on the bottom line; the export is written beside the
+  // old file, which is still whole.
   OpenDataFile(2, kTwoSamplesB);
+  WriteFile("OUT.TXT", "old export");
   platform::FailWritesAfter(100, ENOSPC);
-  EXPECT_THROW(RunExport(5, Named("out.txt")), platform::InputEnded);
+  EXPECT_THROW(RunExport(5, Named("out.txt").Keys({'y'})), platform::InputEnded);
   EXPECT_EQ(Text(14, 46, 4), " 61 ");
   EXPECT_EQ(Text(13, 38, 31), "DISK FULL : R...RETRY A...ABORT");
   EXPECT_EQ(platform::AttributeAt(13, 38), kInverseAttribute);
   EXPECT_EQ(Text(23, 18, 32), "DISK FULL : R...RETRY A...ABORT ");
-  EXPECT_EQ(ReadFile("OUT.TXT"), full.substr(0, 100));
+  EXPECT_EQ(ReadFile("OUT.TXT"), "old export");
 
+  // Retry writes it all anew; abort leaves the old file, or none where there was none.
   struct Case {
     int key;
-    std::string bytes;
+    const char* before;
+    std::string after;
   };
-  const Case cases[] = {
-      {'r', full}, {'R', full}, {'a', full.substr(0, 100)}, {kEsc, full.substr(0, 100)}};
+  const Case cases[] = {{'r', "old export", full},
+                        {'R', "", full},
+                        {'a', "old export", "old export"},
+                        {kEsc, "old export", "old export"},
+                        {'a', "", ""}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.key);
+    SCOPED_TRACE(std::to_string(c.key) + " over '" + c.before + "'");
     TearDown();
     SetUp();
     OpenDataFile(2, kTwoSamplesB);
+    if (*c.before) WriteFile("OUT.TXT", c.before);
     platform::FailWritesAfter(100, ENOSPC, 1);  // room again after one failed write
-    RunExport(5, Named("out.txt").Keys({c.key}));
+    Script script = Named("out.txt");
+    if (*c.before) script.Keys({'y'});
+    RunExport(5, script.Keys({c.key}));
     EXPECT_EQ(platform::QueuedKeyCount(), 0);
-    EXPECT_EQ(ReadFile("OUT.TXT"), c.bytes);
+    EXPECT_EQ(ReadFile("OUT.TXT"), c.after);
+    EXPECT_EQ(std::filesystem::exists("OUT.TXT"), !c.after.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
+              c.after.empty() ? 1 : 2);  // the data file and the export, nothing beside
   }
 }
 
-TEST_F(ExportTest, AnyOtherFailureShowsItsNumberUntilAKey) {
-  OpenDataFile(2, kTwoSamplesB);
-  EXPECT_THROW(RunExport(1, Named("nowhere/out.txt")), platform::InputEnded);
-  EXPECT_EQ(Text(14, 46, 4), " 76 ");
+TEST_F(ExportTest, AnyOtherFailureShowsItsNumberAndSaysThatAKeyIsAwaited) {
+  const char* const names[] = {"nowhere/out.txt", "pipe.txt"};
+  const char* const numbers[] = {" 76 ", " 75 "};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(names[i]);
+    TearDown();
+    SetUp();
+    OpenDataFile(2, kTwoSamplesB);
+    // A FIFO is no file to export to; opening one must not wait for a reader.
+    ASSERT_EQ(mkfifo("PIPE.TXT", 0600), 0);
+    EXPECT_THROW(RunExport(1, Named(names[i])), platform::InputEnded);
+    EXPECT_EQ(Bottom(), BottomLineWith(46, numbers[i]));
+    EXPECT_EQ(Text(13, 38, 29), "EXPORT FAILED : PRESS ANY KEY");
+    EXPECT_EQ(Text(23, 1, 80),
+              std::string(17, ' ') + "EXPORT FAILED : PRESS ANY KEY" + std::string(34, ' '));
+    EXPECT_TRUE(std::filesystem::is_fifo("PIPE.TXT"));
+  }
   SetUp();
   OpenDataFile(2, kTwoSamplesB);
   RunExport(1, Named("nowhere/out.txt").Keys({' '}));

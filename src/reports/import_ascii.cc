@@ -103,13 +103,12 @@ bool EnterFieldCount() {
   }
 }
 
-// The entry at row 14 beside `label`, starting as "0"; a refused number asks again with the
-// text kept for correction.
+// The entry at row 14 beside `label`, starting as "0", also again after a refused number.
 std::optional<int> EnterPosition(const std::string& label) {
   BlankMessageRow();
   WriteAt(kMessageRow, 37, label);
-  std::string text = "0";
   for (;;) {
+    std::string text = "0";
     if (!EditNumber(kMessageRow, 47, text)) return std::nullopt;
     if (std::optional<int> position = EntryNumberIn(text, 0, importMapping.fieldCount)) {
       BlankPositionMessage();

@@ -302,23 +302,30 @@ TEST_F(ImportTest, RefusedCountsAndPositionsAskOnlyTheirFieldAgain) {
   EXPECT_EQ(platform::BeepCount(), 3);
   EXPECT_EQ(Row14(), std::string(10, ' ') + "ERROR" + std::string(20, ' '));
 
-  // Positions: a refused one shows ERROR right of the field and keeps its label and text.
-  SetUp();
-  OpenDataFile({});
-  WriteFile("IN.TXT", "");
-  platform::QueueText("IN.TXT");
-  platform::QueueKeys({kEnter});
-  platform::QueueText("200.5");  // 200, halves to even
-  platform::QueueKeys({kEnter});
-  platform::QueueText("1");
-  platform::QueueKeys({kEnter});
-  platform::QueueText("201");
-  platform::QueueKeys({kEnter});
-  EXPECT_THROW(ImportAscii(), platform::InputEnded);
-  EXPECT_EQ(importMapping.fieldCount, 200);
-  EXPECT_EQ(importMapping.namePosition, 1);
-  EXPECT_EQ(Row14(), " SiO2" + std::string(6, ' ') + "201  ERROR" + std::string(14, ' '));
-  EXPECT_EQ(platform::BeepCount(), 1);
+  // Positions: a refused one shows ERROR right of the field, keeps its label, and the entry
+  // starts again from "0", which Enter alone then accepts.
+  for (bool enterAgain : {false, true}) {
+    SCOPED_TRACE(enterAgain);
+    SetUp();
+    OpenDataFile({});
+    WriteFile("IN.TXT", "");
+    platform::QueueText("IN.TXT");
+    platform::QueueKeys({kEnter});
+    platform::QueueText("200.5");  // 200, halves to even
+    platform::QueueKeys({kEnter});
+    platform::QueueText("1");
+    platform::QueueKeys({kEnter});
+    platform::QueueText("201");
+    platform::QueueKeys({kEnter});
+    if (enterAgain) platform::QueueKeys({kEnter});
+    EXPECT_THROW(ImportAscii(), platform::InputEnded);
+    EXPECT_EQ(importMapping.fieldCount, 200);
+    EXPECT_EQ(importMapping.namePosition, 1);
+    EXPECT_EQ(platform::BeepCount(), 1);
+    const std::string row14 = enterAgain ? " TiO2      0" + std::string(23, ' ')
+                                         : " SiO2      0    ERROR" + std::string(14, ' ');
+    EXPECT_EQ(Row14(), row14);
+  }
 }
 
 TEST_F(ImportTest, MappingIsKeptForTheNextImport) {
