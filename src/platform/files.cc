@@ -142,10 +142,13 @@ void RemoveStaleTemps(const std::string& path) {
 }
 
 // Flushes the folder's entries, so that a rename in it reaches the disk.
+// The rename has already replaced the file, so only a device error counts as a failure: a
+// folder that may be written but not read, or a file system that cannot flush folders, is no
+// reason to report a save that happened as failed.
 void SyncFolder(const std::string& folder) {
   int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) Fail(folder);
-  if (SystemSync(fd) != 0) {
+  if (fd < 0) return;
+  if (SystemSync(fd) != 0 && errno == EIO) {
     CloseQuietly(fd);
     Fail(folder);
   }
