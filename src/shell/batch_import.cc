@@ -9,6 +9,7 @@
 #include "reports/table_import.h"
 #include "reports/table_reader.h"
 #include "shell/batch_options.h"
+#include "shell/batch_progress.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ const char* StructureText(int structure) {
 }
 
 // Reads the table into sampleFile; the reason it was refused, or "".
-std::string ImportRows(const std::string& given, TableImport& import) {
+std::string ImportRows(const std::string& given, TableImport& import, std::FILE* err) {
   std::string reason;
   std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
   if (!input) return reason;
@@ -87,8 +88,11 @@ std::string ImportRows(const std::string& given, TableImport& import) {
     if (layout.structure != sampleFile.structure)
       return std::string("a table of ") + StructureText(layout.structure) + " for a data file of " +
              StructureText(sampleFile.structure);
+    const bool shown = platform::IsTerminal(err);
+    BatchProgress progress(err, shown, shown ? input->Size() : 0);
     TableRow row;
     while (reader.Next(row)) {
+      progress.Update(row.position, bytesRead);
       const std::string line = "line " + std::to_string(row.line) + ": ";
       std::optional<std::string> name = ProgramName(row.record.name);
       if (!name) return line + "a name with a character outside code page 437";
@@ -123,7 +127,7 @@ int RunImport(const ImportRequest& request, std::FILE* err) {
   const int before = sampleFile.sampleCount;
 
   TableImport import;
-  reason = ImportRows(request.table, import);
+  reason = ImportRows(request.table, import, err);
   if (!reason.empty()) return fail(kExitFileFailure, request.table + ": " + reason);
   if (!import.refused.empty()) {
     const std::size_t added = static_cast<std::size_t>(import.appended) + import.refused.size();

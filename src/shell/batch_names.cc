@@ -149,7 +149,6 @@ std::string NameInput(NamesRun& run, const std::string& given, std::FILE* err) {
     return given + ": " + SystemReason(e);
   }
   if (!LooksLikeDataFile(start)) return NameTable(run, given, *input, std::move(start), err);
-  constexpr std::size_t kMaxDataFileBytes = 16 << 20;
   input->ForgetStart();
   reason = ReadAllInput(*input, kMaxDataFileBytes, start);
   if (!reason.empty()) return given + ": " + reason;

@@ -11,6 +11,7 @@ const char* const kUsageText =
     "                [--output FILE]\n"
     "       kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
     "       kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+    "       kaldorix import DATAFILE --from TABLE [--create A|B]\n"
     "       kaldorix COMMAND --help\n"
     "       kaldorix --help | --version\n"
     "\n"
@@ -31,7 +32,9 @@ const char* const kUsageText =
     "                   folder, to FILE or to standard output; exit status as for export\n"
 
     "  names            groups, names and formulae of all five methods, with warnings, of\n"
-    "                   data files and CSV/TSV tables\n";
+    "                   data files and CSV/TSV tables\n"
+    "  import           the samples of a CSV/TSV table into a data file\n"
+    "  COMMAND --help   that command's usage\n";
 
 namespace {
 
