@@ -99,6 +99,7 @@ void OpenTarget(PrintDestination& d) {
   if (d.form == Form::kFolder) {
     d.fd = CreateJobFile(d.name, d.kind, d.path);
     d.target = Target::kFile;
+    d.emptyJobFile = true;
     return;
   }
   struct stat st;
@@ -145,6 +146,7 @@ void CloseTarget(PrintDestination& d) {
   d.heldEmptyLines = 0;
   d.failedLine.clear();
   d.failedSent = 0;
+  d.emptyJobFile = false;
 }
 
 // One piece of output of the open job: the first one opens its target. A file is cut back to
@@ -158,7 +160,10 @@ void Output(PrintDestination& d, const std::string& bytes) {
   if (d.target == Target::kFile) {
     off_t start = lseek(d.fd, 0, SEEK_END);
     if (start < 0) Fail(errno, d.path);
-    if (WriteWithin(d.fd, bytes.data(), bytes.size(), d.timeLimitMs) == bytes.size()) return;
+    if (WriteWithin(d.fd, bytes.data(), bytes.size(), d.timeLimitMs) == bytes.size()) {
+      d.emptyJobFile = false;
+      return;
+    }
     int failure = errno;
     if (ftruncate(d.fd, start) != 0) Fail(errno, d.path);
     Fail(failure, d.path);
@@ -242,6 +247,10 @@ void EndJob(PrintDestination& d) {
   if (fd >= 0 && close(fd) != 0) Fail(errno, path);
 }
 
-void AbandonJob(PrintDestination& d) { CloseTarget(d); }
+void AbandonJob(PrintDestination& d) {
+  // A job whose first line never went leaves no file, like a job that printed nothing.
+  if (d.emptyJobFile) unlink(d.path.c_str());
+  CloseTarget(d);
+}
 
 }  // namespace platform::destination

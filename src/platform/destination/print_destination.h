@@ -26,6 +26,7 @@ struct PrintDestination {
   Target target = Target::kNone;
   int fd = -1;                 // kFile, kStream
   std::string path;            // kFile, kStream: the file written
+  bool emptyJobFile = false;   // a folder's job file that has not yet received a byte
   std::string spool;           // kSpooler: the job's bytes until its hand-over
   int heldEmptyLines = 0;      // kSpooler text: empty lines not yet known to be inside a page
   std::string failedLine;      // kStream: the line that failed part-way ...

@@ -73,6 +73,16 @@ TEST_F(PrintDestinationTest, JobThatPrintsNothingLeavesNoFile) {
   EXPECT_TRUE(Files().empty());
 }
 
+TEST_F(PrintDestinationTest, AbandonedJobWhoseFirstLineFailedLeavesNoFile) {
+  BeginJob(printer_, JobKind::kText);
+  FailWritesAfter(0, ENOSPC, 1);
+  EXPECT_THROW(WriteLine(printer_, "first"), IoError);
+  AbandonJob(printer_);
+  EXPECT_TRUE(Files().empty());
+  Print(JobKind::kText, {"next"});
+  EXPECT_EQ(Files(), std::vector<std::string>{"PRN00001.TXT"});
+}
+
 TEST_F(PrintDestinationTest, NumbersFollowTheHighestJobFileOfAnyKindAndCase) {
   std::ofstream(folder_ + "/PRN00007.TXT") << "old";
   std::ofstream(folder_ + "/prn00009.ps") << "old";
