@@ -4,8 +4,11 @@ set -eu
 packages="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev googletest
 libbenchmark-dev tmux procps zlib1g-dev libpng-dev console-data clang-format man-db
 cups cups-client printer-driver-cups-pdf poppler-utils"
+# The graphics screen: its font, pictures and symbols, and the terminal its tests show it in.
+graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool imagemagick
+fonts-dejavu-core"
 missing=""
-for p in $packages; do
+for p in $packages $graphics_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

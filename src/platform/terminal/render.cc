@@ -7,6 +7,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/screen.h"
 #include "platform/terminal/colours.h"
+#include "platform/terminal/glyph.h"
 #include "platform/terminal/ncurses_api.h"
 #include "platform/terminal/terminal.h"
 
@@ -27,11 +28,7 @@ std::size_t IndexOf(int row, int column) {
 // The glyph of the code page 437 byte, so that no byte ever reaches the terminal as a
 // control code.
 cchar_t Glyph(Cell cell) {
-  terminal::Rendition rendition = terminal::RenditionOf(cell.attribute, state.depth);
-  const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
-  cchar_t glyph;
-  setcchar(&glyph, text, rendition.attributes, static_cast<short>(rendition.pair), nullptr);
-  return glyph;
+  return terminal::GlyphOf(Cp437ToUnicode(cell.character), cell.attribute);
 }
 
 void SetVisibility(int visibility) {
@@ -132,6 +129,14 @@ void Present() {
 }
 
 namespace terminal {
+
+cchar_t GlyphOf(char32_t character, uint8_t attribute) {
+  Rendition rendition = RenditionOf(attribute, state.depth);
+  const wchar_t text[2] = {static_cast<wchar_t>(character), L'\0'};
+  cchar_t glyph;
+  setcchar(&glyph, text, rendition.attributes, static_cast<short>(rendition.pair), nullptr);
+  return glyph;
+}
 
 bool SizeUsable() { return LINES >= kRows && COLS >= kColumns; }
 

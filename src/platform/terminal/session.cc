@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/graphics/graphics_screen.h"
 #include "platform/printer.h"
 #include "platform/session.h"
 #include "platform/terminal/colours.h"
@@ -148,6 +149,7 @@ void StartOn(int inputFd, int outputFd, const char* termName) {
   DefineColourPairs(depth);
 
   state = TerminalState{};
+  graphics::End();  // a session starts in text mode
   state.active = true;
   state.inputFd = inputFd;
   state.outputFd = outputFd;
@@ -158,6 +160,7 @@ void StartOn(int inputFd, int outputFd, const char* termName) {
 
 void Stop() {
   if (!state.active) return;
+  LeaveGraphics();  // no picture stays behind on the terminal
   // The cursor shape the terminal had before; ncursesw restores only its visibility.
   if (HasCapability("Ss")) SendCapability("Se");
   endwin();
@@ -178,7 +181,11 @@ void Start(const Options& options) {
   termios modes{};
   tcgetattr(STDOUT_FILENO, &modes);
   terminal::InstallSignalHandlers();
+  // Asked before ncursesw starts, so that the replies do not arrive as keys.
+  terminal::GraphicsChoice graphics =
+      terminal::ChooseGraphicsFor(options.graphics, STDIN_FILENO, STDOUT_FILENO);
   terminal::StartOn(STDIN_FILENO, STDOUT_FILENO, nullptr);
+  terminal::ChooseGraphics(graphics);
   terminal::ArmEmergencyReset(STDOUT_FILENO, modes, terminal::ResetSequence());
   static bool exitHandlerSet = false;
   if (!exitHandlerSet) std::atexit(terminal::FinishAtExit);

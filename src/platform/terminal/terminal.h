@@ -6,6 +6,7 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/colours.h"
+#include "platform/terminal/graphics_protocols.h"
 
 namespace platform::terminal {
 
@@ -68,7 +69,11 @@ void SendCapability(const char* name, int parameter = 0);
 // Cleared areas take the colours of the normal attribute; needs the colour pairs defined.
 void SetBackground();
 
-// Shows the graphics screen over the 80 x 25 cell area (Present in a graphics mode).
+// How the graphics screen is shown from now on.
+void ChooseGraphics(const GraphicsChoice& choice);
+
+// Shows the graphics screen over the 80 x 25 cell area (Present in a graphics mode); nothing
+// is sent while it is as it was shown last.
 void PresentGraphics();
 
 // After a graphics mode: takes the picture away; the next Present sends the text screen anew.
