@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "datafile/load_data_file.h"
 #include "datafile/sample_reader.h"
-#include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -29,23 +29,14 @@ void DrawOpenDialog() {
 // leaves no file open.
 bool ReadDataFile(const std::string& name) {
   ShowPrompt(20, "PLEASE WAIT OPENING KALDORIX FILE");
-  // Reading overwrites the records in place: whatever an earlier failed update left unsaved
-  // is gone from here on.
-  sampleFile.unsavedChanges = false;
   try {
-    std::string bytes = platform::ReadWholeFile(name, kMaxDataFileBytes);
-    SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
-    sampleFile.sampleCount = contents.sampleCount;
-    sampleFile.structure = contents.structure;
-    sampleFile.fileName = name;
-    sampleFile.fileOpen = true;
+    LoadDataFile(name, platform::ReadWholeFile(name, kMaxDataFileBytes));
   } catch (const platform::IoError& e) {
     ShowFileFailure(kStandardBox, e.number);
     BlankPromptLine();
     sampleFile.fileOpen = false;
     return false;
   }
-  LoadStructureTables(sampleFile.structure);
   return true;
 }
 

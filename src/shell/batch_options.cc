@@ -1,7 +1,7 @@
 #include "shell/batch_options.h"
 
+#include "datafile/load_data_file.h"
 #include "datafile/sample_reader.h"
-#include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 
@@ -74,12 +74,19 @@ std::string SystemReason(const platform::IoError& e) {
 }
 
 std::string OpenBatchDataFile(const std::string& given) {
-  std::string reason = ReadDataFileInput(given, sampleFile);
+  std::string reason;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+  if (!input) return reason;
+  input->ForgetStart();
+  std::string bytes;
+  reason = ReadAllInput(*input, kMaxDataFileBytes, bytes);
   if (!reason.empty()) return reason;
-  // Standard input has no name that an output could repeat.
-  sampleFile.fileName = given == "-" ? "" : *ProgramName(given);
-  sampleFile.fileOpen = true;
-  LoadStructureTables(sampleFile.structure);
+  try {
+    // Standard input has no name that an output could repeat.
+    LoadDataFile(given == "-" ? "" : *ProgramName(given), bytes);
+  } catch (const platform::IoError& e) {
+    return e.what();  // the reader says what is wrong with the contents
+  }
   return "";
 }
 
@@ -198,25 +205,6 @@ std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::s
     }
   } catch (const platform::IoError& e) {
     return SystemReason(e);
-  }
-  return "";
-}
-
-std::string ReadDataFileInput(const std::string& given, SampleFile& file) {
-  std::string reason;
-  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
-  if (!input) return reason;
-  input->ForgetStart();
-  std::string bytes;
-  reason = ReadAllInput(*input, kMaxDataFileBytes, bytes);
-  if (!reason.empty()) return reason;
-  try {
-    SampleFileContents contents = ReadSampleFile(bytes, file);
-    file.structure = contents.structure;
-    file.variableCount = VariableCountOf(contents.structure);
-    file.sampleCount = contents.sampleCount;
-  } catch (const platform::IoError& e) {
-    return e.what();  // the reader says what is wrong with the contents
   }
   return "";
 }

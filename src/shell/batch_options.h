@@ -79,7 +79,3 @@ TableSource BatchTableSource(platform::InputStream& input, std::string& pending,
 
 // All bytes of an input, at most `limit`; the reason, or "".
 std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes);
-
-// Reads a data file ("-" for standard input) into `file` with its structure and count; the
-// reason, or "".
-std::string ReadDataFileInput(const std::string& given, SampleFile& file);

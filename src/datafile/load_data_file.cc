@@ -1,0 +1,17 @@
+#include "datafile/load_data_file.h"
+
+#include "datafile/sample_reader.h"
+#include "model/oxide_tables.h"
+#include "model/sample_file.h"
+#include "platform/files.h"
+
+void LoadDataFile(const std::string& name, const std::string& bytes) {
+  sampleFile.unsavedChanges = false;
+  sampleFile.fileOpen = false;
+  SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
+  sampleFile.sampleCount = contents.sampleCount;
+  sampleFile.structure = contents.structure;
+  sampleFile.fileName = name;
+  sampleFile.fileOpen = true;
+  LoadStructureTables(sampleFile.structure);
+}
