@@ -35,27 +35,7 @@ bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
 }
 
 std::optional<std::string> ProgramName(const std::string& path) {
-  std::string name;
-  for (std::size_t i = 0; i < path.size();) {
-    unsigned char lead = static_cast<unsigned char>(path[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
-    if (length == 0 || i + length > path.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
-    for (int k = 1; k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(path[i + k]);
-      if ((next >> 6) != 0x2) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    i += length;
-    if (c < 0x80) {
-      name += static_cast<char>(c);
-      continue;
-    }
-    int code = platform::UnicodeToCp437(c);
-    if (code < 0) return std::nullopt;
-    name += static_cast<char>(code);
-  }
-  return name;
+  return platform::Utf8ToCp437(path);
 }
 
 std::string SystemReason(const platform::IoError& e) {
