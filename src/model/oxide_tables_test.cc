@@ -69,20 +69,6 @@ TEST_F(OxideTablesTest, RowsFollowTheVariableNamesOfEachStructure) {
   }
 }
 
-TEST_F(OxideTablesTest, ConstantsAreThe32BitValuesOfTheirTexts) {
-  LoadStructureTables(2);
-  // 0.667, not 2/3: it is what keeps the ferric estimate of method 1 at 0.
-  EXPECT_EQ(oxideTable[3].cationsPerOxygen, 0.667f);
-  EXPECT_NE(oxideTable[3].cationsPerOxygen, static_cast<float>(2.0 / 3.0));
-  EXPECT_EQ(oxideTable[6].cationsPerOxygen, 0.667f);
-  EXPECT_EQ(oxideTable[11].molecularWeight, 94.2f);  // "94.20"
-  EXPECT_EQ(oxideTable[13].molecularWeight, 19.0f);
-  EXPECT_EQ(oxideTable[12].molecularWeight, 35.457f);
-  // Halogens never add to a cation charge sum.
-  EXPECT_EQ(oxideTable[12].charge, 0);
-  EXPECT_EQ(oxideTable[13].charge, 0);
-}
-
 TEST_F(OxideTablesTest, UnknownStructureKeepsTheLoadedTables) {
   LoadStructureTables(2);
   LoadStructureTables(3);

@@ -91,6 +91,7 @@ TEST_F(FilesTest, OnlyRegularVisibleFilesExist) {
 
 TEST_F(FilesTest, SystemErrorsCarryTheirNumbers) {
   fs::create_directory("FOLDER");
+  Make("PLAIN.DAT", "x");
   struct Case {
     const char* name;
     int number;
@@ -99,6 +100,7 @@ TEST_F(FilesTest, SystemErrorsCarryTheirNumbers) {
   const std::string longPath = "A/" + std::string(5000, 'B');
   const Case cases[] = {{"MISSING.DAT", platform::kPathNotFound},
                         {"NODIR\\X.DAT", platform::kPathNotFound},
+                        {"PLAIN.DAT\\X.DAT", platform::kPathNotFound},  // a file as a folder
                         {longName.c_str(), platform::kPathNotFound},
                         {longPath.c_str(), platform::kPathNotFound},
                         {"FOLDER", platform::kAccessError}};

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -27,10 +28,9 @@ class BatchExportTest : public MenuFileTest {
  protected:
   static Outcome Run(const std::vector<std::string>& arguments) { return RunBatch(arguments); }
 
-  // The file that menu entries 1 and 9 write for the data file and method.
+  // The file that menu entries 1 and 9 write for the data file and method, from a fresh
+  // program.
   std::string InteractiveExport(const std::string& dataFile, int method) {
-    TearDown();
-    SetUp();
     std::filesystem::copy_file(dataFile, "DATA.DAT");
     Script script;
     script.Keys({kEnter}).Type("DATA.DAT").Keys({kEnter});
@@ -42,24 +42,33 @@ class BatchExportTest : public MenuFileTest {
   }
 };
 
-TEST_F(BatchExportTest, WritesTheBytesOfTheInteractiveExport) {
-  for (const char* example : {"KALDA.DAT", "KALDB.DAT"}) {
-    for (int method = 1; method <= 5; ++method) {
-      SCOPED_TRACE(std::string(example) + " method " + std::to_string(method));
-      const std::string expected = InteractiveExport(kExamples + example, method);
-      ASSERT_GT(expected.size(), 1000u);
-      ResetProgramState();
-      const std::string m = std::to_string(method);
-      EXPECT_EQ(Run({"export", "data.dat", "--method", m, "--output", "batch.txt"}).status, 0);
-      EXPECT_EQ(ReadFile("batch.txt"), expected);
-      ResetProgramState();
-      Outcome toStdout = Run({"export", "--method=" + m, "DATA.DAT"});
-      EXPECT_EQ(toStdout.status, 0);
-      EXPECT_EQ(toStdout.out, expected);
-      EXPECT_EQ(toStdout.err, "");
-    }
-  }
+// One example file under one method.
+class BatchExportOfExampleTest : public BatchExportTest,
+                                 public testing::WithParamInterface<std::tuple<const char*, int>> {
+};
+
+TEST_P(BatchExportOfExampleTest, WritesTheBytesOfTheInteractiveExport) {
+  const auto [example, method] = GetParam();
+  const std::string expected = InteractiveExport(kExamples + example, method);
+  ASSERT_GT(expected.size(), 1000u);
+  ResetProgramState();
+  const std::string m = std::to_string(method);
+  EXPECT_EQ(Run({"export", "data.dat", "--method", m, "--output", "batch.txt"}).status, 0);
+  EXPECT_EQ(ReadFile("batch.txt"), expected);
+  ResetProgramState();
+  Outcome toStdout = Run({"export", "--method=" + m, "DATA.DAT"});
+  EXPECT_EQ(toStdout.status, 0);
+  EXPECT_EQ(toStdout.out, expected);
+  EXPECT_EQ(toStdout.err, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMethod, BatchExportOfExampleTest,
+                         testing::Combine(testing::Values("KALDA.DAT", "KALDB.DAT"),
+                                          testing::Range(1, 6)),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param)).substr(0, 5) + "Method" +
+                                  std::to_string(std::get<1>(test.param));
+                         });
 
 TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
   struct Case {

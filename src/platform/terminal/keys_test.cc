@@ -131,6 +131,17 @@ TEST_F(TerminalTest, LoneEscIsEsc) {
   EXPECT_EQ(NextKey(), 'x');
 }
 
+TEST(KeyCodeOf, KeypadCornersAreTheKeysPrintedOnThem) {
+  // What a terminal description without application-mode sequences reports for the number
+  // pad's 7, 1, 9 and 3.
+  const std::pair<int, int> cases[] = {
+      {KEY_A1, kHome}, {KEY_C1, kEnd}, {KEY_A3, kPgUp}, {KEY_C3, kPgDn}};
+  for (const auto& [curses, code] : cases) {
+    SCOPED_TRACE(curses);
+    EXPECT_EQ(KeyCodeOf(true, static_cast<wint_t>(curses)), code);
+  }
+}
+
 TEST(KeyCodeOf, KeysWithoutPcCodeAreUnusable) {
   EXPECT_EQ(KeyCodeOf(true, KEY_MOUSE), kUnusableKey);
   EXPECT_EQ(KeyCodeOf(true, KEY_F(13)), kUnusableKey);
