@@ -209,6 +209,59 @@ TEST_F(MineralNamesTest, FieldLimitsAreTakenAsWritten) {
   }
 }
 
+TEST_F(MineralNamesTest, MgRatioOfAHalfTakesTheMagnesiumNameAtEveryBoundary) {
+  struct Case {
+    const char* block;
+    void (*name)(int);
+    Parameters p;  // r is set below
+    const char* below;
+    const char* atHalf;
+  };
+  const Case cases[] = {
+      {"Calcic 1", NameCalcic, {7.8f, 0}, "Ferro-Actinolite", "Actinolite"},
+      {"Calcic 1", NameCalcic, {7.4f, 0}, "Ferro-Actinolitic Hornblende", "Actinolitic Hornblende"},
+      {"Calcic 1", NameCalcic, {7.0f, 0}, "Ferro-Hornblende", "Magnesio-Hornblende"},
+      {"Calcic 1",
+       NameCalcic,
+       {6.4f, 0},
+       "Ferro-Tschermakitic Hornblende",
+       "Tschermakitic Hornblende"},
+      {"Calcic 1", NameCalcic, {6.0f, 0}, "Ferro-Tschermakite", "Tschermakite"},
+      {"Calcic 2", NameCalcic, {7.5f, 0, 0.6f}, "Silicic Ferro-Edenite", "Silicic Edenite"},
+      {"Calcic 2", NameCalcic, {7.0f, 0, 0.6f}, "Ferro-Edenite", "Edenite"},
+      {"Calcic 2", NameCalcic, {6.6f, 0, 0.6f}, "Ferro-Edenitic Hornblende", "Edenitic Hornblende"},
+      {"Calcic 3",
+       NameCalcic,
+       {7.5f, 0, 0.6f, 0, 0, 0.3f},
+       "Silicic Ferro-Edenite",
+       "Silicic Edenite"},
+      {"Calcic 3", NameCalcic, {7.0f, 0, 0.6f, 0, 0, 0.3f}, "Ferro-Edenite", "Edenite"},
+      {"Calcic 3",
+       NameCalcic,
+       {6.6f, 0, 0.6f, 0, 0, 0.3f},
+       "Ferro-Edenitic Hornblende",
+       "Edenitic Hornblende"},
+      {"Calcic 4", NameCalcic, {6.0f, 0, 0, 0.6f}, "Ferro-Kaersutite", "Kaersutite"},
+      {"Sodic-Calcic 1", NameSodicCalcic, {7.8f, 0}, "Ferro-Winchite", "Winchite"},
+      {"Sodic-Calcic 1", NameSodicCalcic, {7.0f, 0}, "Ferro-Barroisite", "Barroisite"},
+      {"Sodic-Calcic 2", NameSodicCalcic, {7.8f, 0, 0.6f}, "Ferro-Richterite", "Richterite"},
+      {"Sodic-Calcic 2", NameSodicCalcic, {7.0f, 0, 0.6f}, "Katophorite", "Magnesio-Katophorite"},
+      {"Sodic-Calcic 2", NameSodicCalcic, {6.2f, 0, 0.6f}, "Taramite", "Magnesio-Taramite"},
+      {"Alkali 1", NameAlkali, {0.2f, 0, 0.6f}, "Ferro-Eckermannite", "Eckermannite"},
+      {"Alkali 1", NameAlkali, {0.8f, 0, 0.6f}, "Arfvedsonite", "Magnesio-Arfvedsonite"},
+      {"Alkali 2", NameAlkali, {0.2f, 0}, "Ferro-Glaucophane", "Glaucophane"},
+      {"Alkali 2", NameAlkali, {0.8f, 0}, "Riebeckite", "Magnesio-Riebeckite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + ": " + c.atHalf);
+    Parameters p = c.p;
+    p.r = 0.4999f;
+    EXPECT_EQ(NameOf(c.name, p), c.below);
+    p.r = 0.5f;
+    EXPECT_EQ(NameOf(c.name, p), c.atHalf);
+  }
+}
+
 TEST_F(MineralNamesTest, ManganeseRichFeMgMnNamesIgnoreTheOtherRules) {
   struct Case {
     const char* name;
