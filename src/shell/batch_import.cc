@@ -5,6 +5,7 @@
 #include "datafile/sample_writer.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
+#include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "reports/table_import.h"
 #include "reports/table_reader.h"
@@ -94,7 +95,7 @@ std::string ImportRows(const std::string& given, TableImport& import, std::FILE*
     while (reader.Next(row)) {
       progress.Update(row.position, bytesRead);
       const std::string line = "line " + std::to_string(row.line) + ": ";
-      std::optional<std::string> name = ProgramName(row.record.name);
+      std::optional<std::string> name = platform::Utf8ToCp437(row.record.name);
       if (!name) return line + "a name with a character outside code page 437";
       row.record.name = *name;
       reason = UnstorableReason(row.record.name);
