@@ -61,4 +61,7 @@ void FinishPrintJob() {
   UnderTrap([] { platform::EndJob(); });
 }
 
-void ShowPleaseWaitBox() { DrawMessageBox(BoxMiddle("      PRINTING : PLEASE WAIT        ")); }
+void ShowPleaseWaitBox() {
+  DrawMessageBox(BoxMiddle("      PRINTING : PLEASE WAIT        "));
+  platform::Present();  // at once: a slow printer may keep the program from the next key wait
+}

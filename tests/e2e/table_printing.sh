@@ -103,4 +103,42 @@ wait_for_menu
 row 13 | grep -q 'PRINTER ERROR' && fail "the box stays after the abort"
 t send-keys Up Up Up Up Up Up Up Enter
 wait_for '^status=0$' "the end of the program"
+
+# A device that stops taking bytes: a pipe that nobody reads fills after 64 KiB. The box says
+# PLEASE WAIT while the program waits for it; after 10 s it is failure 24 and the trap's box.
+# Once the pipe is read again, R sends the rest of the failed line and the job goes on: the
+# device receives every table once.
+{
+  head -1 "$examples/KALDA.DAT"
+  for _ in 1 2 3; do tail -n +2 "$examples/KALDA.DAT"; done
+} >BIG.DAT
+"$program" table BIG.DAT >big.txt || fail "kaldorix table BIG.DAT: $?"
+[ "$(wc -c <big.txt)" -gt 100000 ] || fail "BIG.DAT's tables fit a pipe"
+mkfifo lp0
+exec 3<>lp0  # a reader that reads nothing
+run "clear; $program --printer=lp0; echo status=\$?"
+wait_for_title
+open_file big.dat 54
+choose 7
+wait_for 'PRINTING : PLEASE WAIT' "the PLEASE WAIT box while the device is full"
+row 13 | grep -q 'PRINTER ERROR' && fail "the printer failed before its time"
+for _ in $(seq 300); do
+  row 13 | grep -q 'PRINTER ERROR' && break
+  sleep 0.05
+done
+wait_for '║ PRINTER ERROR : R\.\.RETRY A\.\.ABORT  ║' "the printer-error box after 10 s"
+cat lp0 >received.txt 3<&- &  # without the script's own end, so that it sees the end
+reader=$!
+exec 3<&-
+t send-keys R
+wait_for_menu
+for _ in $(seq 200); do
+  kill -0 "$reader" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$reader" 2>/dev/null && { kill "$reader"; fail "the device was never closed"; }
+same received.txt big.txt
+home 7
+t send-keys Up Enter
+wait_for '^status=0$' "the end of the program"
 echo "table printing: ok"
