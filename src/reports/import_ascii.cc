@@ -135,15 +135,10 @@ bool EnterPositions() {
 // A box of rows 12 to 14 from column 15 in attribute 0x70 around `text`, after a beep; waits
 // for a key.
 void ShowImportBox(const std::string& text) {
-  constexpr int kWidth = 47;
   Beep();
-  SetAttribute(kInverseAttribute);
-  WriteAt(12, 15, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, kWidth));
-  std::string middle = text;
-  middle.resize(kWidth - 2, ' ');
-  WriteAt(13, 15, kDoubleVertical + middle + kDoubleVertical);
-  WriteAt(14, 15, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, kWidth));
-  SetAttribute(kNormalAttribute);
+  std::string inside = text;
+  inside.resize(45, ' ');  // 47 wide with its sides
+  DrawBoxAround(inside, 15);
   WaitForKey();
 }
 

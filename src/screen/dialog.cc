@@ -47,12 +47,16 @@ void ShowPrompt(int column, const std::string& text) {
   WriteAt(kPromptRow, column, text);
 }
 
-void DrawMessageBox(const std::string& middle) {
-  int width = static_cast<int>(middle.size());
+std::string BoxMiddleLine(const std::string& inside) {
+  return kDoubleVertical + inside + kDoubleVertical;
+}
+
+void DrawBoxAround(const std::string& inside, int column) {
+  int width = static_cast<int>(inside.size()) + 2;
   SetAttribute(kInverseAttribute);
-  WriteAt(12, 24, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, width));
-  WriteAt(13, 24, middle);
-  WriteAt(14, 24, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, width));
+  WriteAt(12, column, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, width));
+  WriteAt(13, column, BoxMiddleLine(inside));
+  WriteAt(14, column, FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, width));
   SetAttribute(kNormalAttribute);
 }
 

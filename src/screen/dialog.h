@@ -53,9 +53,12 @@ void BlankPromptLine();
 // Row 23 blanked, then `text` at `column`.
 void ShowPrompt(int column, const std::string& text);
 
-// A three-row box at rows 12 to 14 from column 24 in attribute 0x70 around the middle row
-// `middle` (which brings its own "║" at both ends); attribute 0x07 afterwards.
-void DrawMessageBox(const std::string& middle);
+// The middle row of a message box: `inside` between two "║".
+std::string BoxMiddleLine(const std::string& inside);
+
+// A three-row box at rows 12 to 14 from `column` in attribute 0x70 around `inside`;
+// attribute 0x07 afterwards.
+void DrawBoxAround(const std::string& inside, int column = 24);
 
 // A number as the screens show counts and error numbers: a blank, its digits, a blank (" 5 ").
 std::string CountText(int number);

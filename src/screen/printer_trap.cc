@@ -11,15 +11,11 @@ namespace {
 
 bool trapArmed = false;
 
-std::string BoxMiddle(const std::string& inside) {
-  return kDoubleVertical + inside + kDoubleVertical;
-}
-
 // Shows the box and waits for the user's answer: true to retry.
 bool AskRetry() {
   platform::SetScreenMode(0);  // a diagram on show is lost
   Beep();
-  DrawMessageBox(BoxMiddle(" PRINTER ERROR : R..RETRY A..ABORT  "));
+  DrawBoxAround(" PRINTER ERROR : R..RETRY A..ABORT  ");
   if (!WaitForRetryAnswer()) return false;
   if (shell.menuSelection == 6 || shell.menuSelection == 7) ShowPleaseWaitBox();
   return true;
@@ -62,6 +58,6 @@ void FinishPrintJob() {
 }
 
 void ShowPleaseWaitBox() {
-  DrawMessageBox(BoxMiddle("      PRINTING : PLEASE WAIT        "));
+  DrawBoxAround("      PRINTING : PLEASE WAIT        ");
   platform::Present();  // at once: a slow printer may keep the program from the next key wait
 }
