@@ -1,14 +1,14 @@
 #include "classify/classification_result.h"
 
-std::array<ClassificationResult, kMethodCount + 1> classification;
-std::array<int16_t, kDiagramCount + 1> diagramsUsed{};
+ClassificationRecord currentClassification;
+std::array<ClassificationResult, kMethodCount + 1>& classification = currentClassification.results;
+DiagramFlags& diagramsUsed = currentClassification.diagramsUsed;
 
-void ResetClassification() {
-  for (ClassificationResult& result : classification) result.diagramCode = kNoDiagram;
-  diagramsUsed.fill(0);
+void ResetClassification(ClassificationRecord& record) {
+  for (ClassificationResult& result : record.results) result.diagramCode = kNoDiagram;
+  record.diagramsUsed.fill(0);
 }
 
-void ResetClassificationState() {
-  classification.fill(ClassificationResult{});
-  diagramsUsed.fill(0);
-}
+void ResetClassification() { ResetClassification(currentClassification); }
+
+void ResetClassificationState() { currentClassification = ClassificationRecord{}; }

@@ -34,13 +34,24 @@ struct ClassificationResult {
   float alVI = 0;     // CAl
 };
 
-extern std::array<ClassificationResult, kMethodCount + 1> classification;  // methods 1..5
-
 // DiagramsUsed: flag 1 for each diagram code 1..5 that a formula got since the last reset.
-extern std::array<int16_t, kDiagramCount + 1> diagramsUsed;
+using DiagramFlags = std::array<int16_t, kDiagramCount + 1>;
+
+// The classifications of one sample's five formulae, and the diagrams used since the last
+// reset, across samples.
+struct ClassificationRecord {
+  std::array<ClassificationResult, kMethodCount + 1> results;  // methods 1..5
+  DiagramFlags diagramsUsed{};
+};
+
+// The record of the current sample, which the menu's commands classify and read, and its parts.
+extern ClassificationRecord currentClassification;
+extern std::array<ClassificationResult, kMethodCount + 1>& classification;
+extern DiagramFlags& diagramsUsed;
 
 // Diagram codes of methods 1..5 and all DiagramsUsed flags to 0; called once before a
 // command's first classification.
-void ResetClassification();
+void ResetClassification(ClassificationRecord& record);
+void ResetClassification();  // of currentClassification
 
 void ResetClassificationState();  // every result cleared, as at program start

@@ -18,16 +18,14 @@ float MgRatioOf(const FormulaColumn& f) {
   return Store32(mg / denominator);
 }
 
-void MarkDiagram(ClassificationResult& result, DiagramCode code) {
-  diagramsUsed[code] = 1;
+void MarkDiagram(ClassificationResult& result, DiagramCode code, DiagramFlags& used) {
+  used[code] = 1;
   result.diagramCode = code;
 }
 
 }  // namespace
 
-void DeriveParameters(int method) {
-  const FormulaColumn& f = structuralFormula.columns[method];
-  ClassificationResult& result = classification[method];
+void DeriveParameters(const FormulaColumn& f, ClassificationResult& result) {
   result.mgRatio = MgRatioOf(f);
   result.xValue = f[kTSi];
   result.naKA = Store32(double{f[kAK]} + f[kANa]);
@@ -36,9 +34,7 @@ void DeriveParameters(int method) {
   result.alVI = f[kCAl];
 }
 
-void DeriveAlkaliParameters(int method) {
-  const FormulaColumn& f = structuralFormula.columns[method];
-  ClassificationResult& result = classification[method];
+void DeriveAlkaliParameters(const FormulaColumn& f, ClassificationResult& result) {
   result.mgRatio = MgRatioOf(f);
   result.fe3 = Store32(double{f[kCFe3]} + f[kTFe3]);
   result.alVI = f[kCAl];
@@ -53,10 +49,7 @@ void DeriveAlkaliParameters(int method) {
   result.naKA = Store32(double{f[kAK]} + f[kANa]);
 }
 
-void ClassifyFormula(int method) {
-  if (method < 1 || method > kMethodCount) return;
-  const FormulaColumn& f = structuralFormula.columns[method];
-  ClassificationResult& result = classification[method];
+void ClassifyFormula(const FormulaColumn& f, ClassificationResult& result, DiagramFlags& used) {
   // Nothing of an earlier formula may survive in a result that no group test fits.
   result = ClassificationResult{};
   result.caNaB = Store32(double{f[kBNa]} + f[kBCa]);
@@ -68,29 +61,29 @@ void ClassifyFormula(int method) {
   // and the last one then decides.
   if (caNaB < 1.34) {
     result.group = "Fe-Mg-Mn";
-    DeriveParameters(method);
-    NameFeMgMn(method);
-    MarkDiagram(result, kFeMgMnDiagram);
+    DeriveParameters(f, result);
+    NameFeMgMn(f, result);
+    MarkDiagram(result, kFeMgMnDiagram, used);
   }
   if (caNaB >= 1.34 && naB < 0.67) {
     result.group = "Calcic";
-    DeriveParameters(method);
-    NameCalcic(method);
+    DeriveParameters(f, result);
+    NameCalcic(result);
     const double naKA = result.naKA, ti = result.ti;
-    if (naKA < 0.50 && ti < 0.50) MarkDiagram(result, kCalcicDiagram1);
+    if (naKA < 0.50 && ti < 0.50) MarkDiagram(result, kCalcicDiagram1, used);
     if (naKA >= 0.50 && ti < 0.50 && result.alVI >= result.fe3) {
-      MarkDiagram(result, kCalcicDiagram1);
+      MarkDiagram(result, kCalcicDiagram1, used);
     }
     if (naKA >= 0.50 && ti < 0.50 && result.alVI < result.fe3) {
-      MarkDiagram(result, kCalcicDiagram2);
+      MarkDiagram(result, kCalcicDiagram2, used);
     }
-    if (ti >= 0.50) MarkDiagram(result, kCalcicDiagram2);
+    if (ti >= 0.50) MarkDiagram(result, kCalcicDiagram2, used);
   }
   if (caNaB >= 1.34 && naB >= 0.67 && naB < 1.34) {
     result.group = "Sodic-Calcic";
-    DeriveParameters(method);
-    NameSodicCalcic(method);
-    MarkDiagram(result, kSodicCalcicDiagram);
+    DeriveParameters(f, result);
+    NameSodicCalcic(result);
+    MarkDiagram(result, kSodicCalcicDiagram, used);
   }
   if (naB >= 1.34) {
     // Replaces whatever the Fe-Mg-Mn test set, Ti included, so the result is a plain Alkali
@@ -100,8 +93,21 @@ void ClassifyFormula(int method) {
     result.caNaB = groupSites.caNaB;
     result.naB = groupSites.naB;
     result.group = "Alkali";
-    DeriveAlkaliParameters(method);
-    NameAlkali(method);
-    MarkDiagram(result, kAlkaliDiagram);
+    DeriveAlkaliParameters(f, result);
+    NameAlkali(result);
+    MarkDiagram(result, kAlkaliDiagram, used);
   }
+}
+
+void ClassifyFormula(int method) {
+  if (method < 1 || method > kMethodCount) return;
+  ClassifyFormula(structuralFormula.columns[method], classification[method], diagramsUsed);
+}
+
+void DeriveParameters(int method) {
+  DeriveParameters(structuralFormula.columns[method], classification[method]);
+}
+
+void DeriveAlkaliParameters(int method) {
+  DeriveAlkaliParameters(structuralFormula.columns[method], classification[method]);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classify/classification_result.h"
@@ -129,6 +130,58 @@ TEST_F(EvaluateSampleTest, RealAnalysesMatchThePlainSequenceOfRuns) {
     }
   }
   EXPECT_EQ(evaluated, 1388 + 1715);
+}
+
+// Records of their own, evaluated on several threads at once, give to the bit what the
+// program-wide view gives sample after sample, and leave that view alone.
+TEST_F(EvaluateSampleTest, RecordsOnSeveralThreadsMatchTheProgramWideView) {
+  for (const char* file : {"structure_a_1.dat", "structure_b_1.dat"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(LoadAnalyses(file));
+    const int count = sampleFile.sampleCount;
+    std::vector<Evaluation> expected(count + 1);
+    for (int s = 1; s <= count; ++s) {
+      ResetClassification();
+      EvaluateSample(s);
+      expected[s] = {currentFormula, currentClassification};
+    }
+
+    std::vector<Evaluation> records(count + 1);
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&records, count, t] {
+        for (int s = 1 + t; s <= count; s += kThreads) {
+          EvaluateSample(sampleFile.records[s], sampleFile.structure, records[s]);
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    for (int s = 1; s <= count; ++s) {
+      SCOPED_TRACE(s);
+      const FormulaRecord& a = expected[s].formula;
+      const FormulaRecord& b = records[s].formula;
+      ASSERT_EQ(std::memcmp(&a.formula, &b.formula, sizeof a.formula), 0);
+      ASSERT_EQ(std::memcmp(&a.totals, &b.totals, sizeof a.totals), 0);
+      ASSERT_EQ(expected[s].classification.diagramsUsed, records[s].classification.diagramsUsed);
+      for (int m = 1; m <= kMethodCount; ++m) {
+        const ClassificationResult& x = expected[s].classification.results[m];
+        const ClassificationResult& y = records[s].classification.results[m];
+        ASSERT_EQ(x.group, y.group);
+        ASSERT_EQ(x.mineralName, y.mineralName);
+        ASSERT_EQ(x.diagramCode, y.diagramCode);
+        const float xs[] = {x.caNaB, x.naB, x.mgRatio, x.xValue, x.naKA, x.ti, x.fe3, x.alVI};
+        const float ys[] = {y.caNaB, y.naB, y.mgRatio, y.xValue, y.naKA, y.ti, y.fe3, y.alVI};
+        ASSERT_EQ(std::memcmp(xs, ys, sizeof xs), 0) << m;
+      }
+    }
+    // The view still holds the last sample evaluated through it.
+    EXPECT_EQ(currentSample, count);
+    EXPECT_EQ(
+        std::memcmp(&structuralFormula, &expected[count].formula.formula, sizeof structuralFormula),
+        0);
+  }
 }
 
 }  // namespace

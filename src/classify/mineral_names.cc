@@ -204,9 +204,7 @@ const FeMgMnNames& JoinedFeMgMnNames() {
 
 }  // namespace
 
-void NameFeMgMn(int method) {
-  const FormulaColumn& f = structuralFormula.columns[method];
-  ClassificationResult& result = classification[method];
+void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   result.mineralName = "";
 
   // Tetrahedral Fe3+ does not count towards Fe here.
@@ -233,8 +231,7 @@ void NameFeMgMn(int method) {
   result.mineralName = JoinedFeMgMnNames().joined[mono][ortho];
 }
 
-void NameCalcic(int method) {
-  ClassificationResult& result = classification[method];
+void NameCalcic(ClassificationResult& result) {
   result.mineralName = "";
   const double naKA = result.naKA, ti = result.ti;
   const float si = result.xValue, r = result.mgRatio;
@@ -252,8 +249,7 @@ void NameCalcic(int method) {
   }
 }
 
-void NameSodicCalcic(int method) {
-  ClassificationResult& result = classification[method];
+void NameSodicCalcic(ClassificationResult& result) {
   result.mineralName = "";
   const double naKA = result.naKA;
   std::span<const Row> block;
@@ -265,8 +261,7 @@ void NameSodicCalcic(int method) {
   result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
 }
 
-void NameAlkali(int method) {
-  ClassificationResult& result = classification[method];
+void NameAlkali(ClassificationResult& result) {
   result.mineralName = "";
   const double naKA = result.naKA;
   std::span<const Row> block;
@@ -277,3 +272,10 @@ void NameAlkali(int method) {
   }
   result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
 }
+
+void NameFeMgMn(int method) {
+  NameFeMgMn(structuralFormula.columns[method], classification[method]);
+}
+void NameCalcic(int method) { NameCalcic(classification[method]); }
+void NameSodicCalcic(int method) { NameSodicCalcic(classification[method]); }
+void NameAlkali(int method) { NameAlkali(classification[method]); }

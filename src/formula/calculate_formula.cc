@@ -2,19 +2,23 @@
 
 #include "formula/site_allocation.h"
 #include "formula/store32.h"
-#include "formula/structural_formula.h"
 
-void SetAnalysisTotals(const OxideWeights& weights) {
-  oxideTotal = OxideTotal(weights);
-  halogenCorrection = HalogenCorrection(weights, oxideRows);
-  correctedTotal = Store32(double{oxideTotal} - halogenCorrection);
+void ReadAnalysis(const SampleRecord& sample, int structure, FormulaRecord& record) {
+  const OxideNumbers& oxides = OxideNumbersOf(structure);
+  record.structure = structure == 2 ? 2 : 1;
+  record.weights = ReadWeights(sample, oxides.count);
+  AnalysisTotals& totals = record.totals;
+  totals.oxideTotal = OxideTotal(record.weights);
+  totals.halogenCorrection = HalogenCorrection(record.weights, oxides.rows);
+  totals.correctedTotal = Store32(double{totals.oxideTotal} - totals.halogenCorrection);
+  record.basis = ComputeCationBasis(record.weights, record.structure);
 }
 
-void AllocateMethod(const CationBasis& basis, int method) {
+void AllocateMethod(FormulaRecord& record, int method) {
   if (method < 1 || method > 4) return;
-  const OxideRows& rows = oxideRows;
-  const Normalisation n = Normalise(basis, method);
-  const bool ferricAnalysed = tablesStructure == 2;
+  const OxideRows& rows = OxideNumbersOf(record.structure).rows;
+  const Normalisation n = Normalise(record.basis, method);
+  const bool ferricAnalysed = record.structure == 2;
   SiteInputs in;
   in.si = n.q[rows.si];
   in.ti = n.q[rows.ti];
@@ -29,23 +33,36 @@ void AllocateMethod(const CationBasis& basis, int method) {
   in.k = n.q[rows.k];
   in.cl = n.q[rows.cl];
   in.f = n.q[rows.f];
-  AllocateSites(in, tablesStructure, structuralFormula.columns[method]);
+  AllocateSites(in, record.structure, record.formula.columns[method]);
 }
 
-void AverageMethods2And4() {
+void AverageMethods2And4(StructuralFormula& formula) {
   // Rows 1..26, the total rows 5, 14, 20 and 24 included; ComputeFormulaTotals overwrites
   // those later.
   for (int k = 1; k <= kCF; ++k) {
-    structuralFormula(k, 5) =
-        Store32((double{structuralFormula(k, 4)} + structuralFormula(k, 2)) / 2);
+    formula(k, 5) = Store32((double{formula(k, 4)} + formula(k, 2)) / 2);
   }
+}
+
+void CalculateAllMethods(FormulaRecord& record) {
+  for (int m = 1; m <= 4; ++m) AllocateMethod(record, m);
+  AverageMethods2And4(record.formula);
+}
+
+void CalculateMethodColumn(FormulaRecord& record, int method) {
+  if (method != 5) {
+    AllocateMethod(record, method);
+    return;
+  }
+  AllocateMethod(record, 2);
+  AllocateMethod(record, 4);
+  AverageMethods2And4(record.formula);
 }
 
 void CalculateFormula(int method) {
   // Callers keep both in range; outside it there is no sample to read and nothing changes.
   if (method < 1 || method > 4 || currentSample < 1 || currentSample > kMaxSamples) return;
-  const OxideWeights weights = ReadWeights(sampleFile.records[currentSample], OxideCount());
-  SetAnalysisTotals(weights);
-  AllocateMethod(ComputeCationBasis(weights), method);
-  AverageMethods2And4();
+  ReadAnalysis(sampleFile.records[currentSample], tablesStructure, currentFormula);
+  AllocateMethod(currentFormula, method);
+  AverageMethods2And4(currentFormula.formula);
 }

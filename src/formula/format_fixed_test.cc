@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -60,6 +65,34 @@ TEST(FormatFixed, IntegersBeyond32BitsKeepTheDigitRule) {
     EXPECT_EQ(FormatFixed3(c.value), c.text);
   }
   EXPECT_EQ(FormatFixed2(std::numeric_limits<float>::quiet_NaN()), "NaN");
+}
+
+// The digits as printf rounds the scaled value, halves to even, for every 4099th float from
+// 0 to beyond 2^31 scaled: integers, halves and the largest values the rounding still touches.
+TEST(FormatFixed, AgreesWithTheLibraryRoundingAcrossTheRange) {
+  const uint32_t last = std::bit_cast<uint32_t>(3e7f);
+  for (uint32_t bits = 0; bits <= last; bits += 4099) {
+    for (float x : {std::bit_cast<float>(bits), -std::bit_cast<float>(bits)}) {
+      for (int decimals : {2, 3}) {
+        const float t = static_cast<float>(x * (decimals == 2 ? 100.0 : 1000.0));
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.0f", std::fabs(std::nearbyint(double{t})));
+        std::string expected = digits;
+        expected.insert(
+            0, std::string(
+                   expected.size() <= std::size_t(decimals) ? decimals + 1 - expected.size() : 0,
+                   '0'));
+        expected.insert(expected.size() - decimals, ".");
+        if (t < 0) expected.insert(0, "-");
+        const std::string text = decimals == 2 ? FormatFixed2(x) : FormatFixed3(x);
+        ASSERT_EQ(text, expected) << x;
+        std::string appended = "x";
+        if (decimals == 2) AppendFixed2(appended, x);
+        if (decimals == 3) AppendFixed3(appended, x);
+        ASSERT_EQ(appended, "x" + expected);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -25,18 +25,19 @@ float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows) {
   return Store32(16 * (double{weights.w[rows.f]} / 38 + double{weights.w[rows.cl]} / 70.914));
 }
 
-CationBasis ComputeCationBasis(const OxideWeights& weights) {
-  const OxideRows& rows = oxideRows;
+CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
+  const OxideNumbers& oxides = OxideNumbersOf(structure);
+  const OxideRows& rows = oxides.rows;
   const int n = weights.count;
   CationBasis basis;
+  basis.structure = structure;
   basis.count = n;
 
+  // No row has oxygens x molecular weight 0 (the tables assert it), so no proportion needs
+  // that rule's test.
   double oxygenSum = 0;
   for (int i = 1; i <= n; ++i) {
-    const OxideConstants& oxide = oxideTable[i];
-    if (double{oxide.oxygens} * oxide.molecularWeight != 0) {
-      basis.p[i] = Store32(double{weights.w[i]} / oxide.molecularWeight * oxide.oxygens);
-    }
+    basis.p[i] = Store32(double{weights.w[i]} / oxides.molecularWeight[i] * oxides.oxygens[i]);
     oxygenSum += basis.p[i];
   }
   oxygenSum -= basis.p[rows.cl];
@@ -46,7 +47,7 @@ CationBasis ComputeCationBasis(const OxideWeights& weights) {
 
   double cationSum = 0;
   for (int i = 1; i <= n; ++i) {
-    basis.c[i] = Store32(double{basis.p[i]} * basis.factor * oxideTable[i].cationsPerOxygen);
+    basis.c[i] = Store32(double{basis.p[i]} * basis.factor * oxides.cationsPerOxygen[i]);
     cationSum += basis.c[i];
   }
   cationSum -= basis.c[rows.cl];
@@ -65,11 +66,16 @@ CationBasis ComputeCationBasis(const OxideWeights& weights) {
 Normalisation Normalise(const CationBasis& basis, int method) {
   const float d = basis.divisor[method];
   Normalisation result;
-  double charge = 0;
-  for (int i = 1; i <= basis.count; ++i) {
-    if (d != 0) result.q[i] = Store32(double{basis.c[i]} / d);
-    charge += double{oxideTable[i].charge} * result.q[i];
+  if (d == 1) {
+    // c / 1 is c itself: the plain formula divides nothing.
+    for (int i = 1; i <= basis.count; ++i) result.q[i] = basis.c[i];
+  } else if (d != 0) {
+    for (int i = 1; i <= basis.count; ++i) result.q[i] = Store32(double{basis.c[i]} / d);
   }
+  if (basis.structure == 2) return result;
+  const OxideNumbers& oxides = OxideNumbersOf(basis.structure);
+  double charge = 0;
+  for (int i = 1; i <= basis.count; ++i) charge += double{oxides.charge[i]} * result.q[i];
   result.charge = Store32(charge);
   result.ferric = 46 >= double{result.charge} ? Store32(46 - double{result.charge}) : 0.0f;
   return result;

@@ -26,8 +26,9 @@ float OxideTotal(const SampleRecord& sample, int count);
 // 16 x (w(F) / 38 + w(Cl) / 70.914): the oxygen that F and Cl stand in for.
 float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows);
 
-// What an analysis gives before a method is chosen, with the loaded OxideTable.
+// What an analysis gives before a method is chosen, with the OxideTable of its structure.
 struct CationBasis {
+  int structure = 1;                          // 1 (A) or 2 (B), whose OxideTable it used
   int count = 0;                              // oxide rows 1..count
   std::array<float, kMaxOxides + 1> p{};      // oxygen proportions
   std::array<float, kMaxOxides + 1> c{};      // cations (and halogen atoms) per 23 oxygens
@@ -36,7 +37,9 @@ struct CationBasis {
   float cationSum = 0;                        // S, without the halogens
   std::array<float, kMethodCount> divisor{};  // d of methods 1..4
 };
-CationBasis ComputeCationBasis(const OxideWeights& weights);
+// With the OxideTable of `structure` (1 or 2), whatever tables are loaded; the weights are
+// those of its rows.
+CationBasis ComputeCationBasis(const OxideWeights& weights, int structure);
 
 // The cation numbers of one method.
 struct Normalisation {
@@ -44,6 +47,5 @@ struct Normalisation {
   float charge = 0;                       // Q, the cation charge
   float ferric = 0;                       // E = 46 - Q when 46 >= Q, else 0
 };
-// Method 1..4. The charge and the estimate are computed for either structure; only
-// Structure A uses the estimate.
+// Method 1..4. Only Structure A uses the charge and the estimate, so Structure B leaves both 0.
 Normalisation Normalise(const CationBasis& basis, int method);

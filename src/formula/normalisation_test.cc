@@ -91,7 +91,7 @@ TEST_F(NormalisationTest, WorkedExamplesGiveTheirSumsDivisorsChargesAndEstimates
   for (const Case& c : cases) {
     SCOPED_TRACE(c.structure);
     const SampleRecord& sample = SetSample(c.structure, *c.texts);
-    const CationBasis basis = ComputeCationBasis(ReadWeights(sample, OxideCount()));
+    const CationBasis basis = ComputeCationBasis(ReadWeights(sample, OxideCount()), c.structure);
     EXPECT_EQ(Decimals4(basis.cationSum), c.cationSum);
     for (int m = 1; m <= 4; ++m) {
       SCOPED_TRACE(m);
@@ -120,8 +120,8 @@ TEST_F(NormalisationTest, HalogensAreCorrectedAndScaledButAddNoCharge) {
   EXPECT_EQ(Decimals4(Store32(double{OxideTotal(weights)} - correction)), "97.5669");
 
   // Halogens count neither as oxygen nor as cations: the cations stay those without them.
-  const CationBasis basis = ComputeCationBasis(weights);
-  const CationBasis plain = ComputeCationBasis(ReadWeights(SetSample(1, kAnalysisA), 12));
+  const CationBasis basis = ComputeCationBasis(weights, 1);
+  const CationBasis plain = ComputeCationBasis(ReadWeights(SetSample(1, kAnalysisA), 12), 1);
   EXPECT_EQ(basis.cationSum, plain.cationSum);
   EXPECT_EQ(Normalise(basis, 3).charge, Normalise(plain, 3).charge);
   struct Case {
@@ -142,15 +142,15 @@ TEST_F(NormalisationTest, NotAnalysedAndTotalTakeNoPart) {
   // Cr2O3 not analysed, an entered total that disagrees with the sum.
   const std::vector<std::string> starred = {"45", "1.5", "10",  "*", "15", "0.2", "12",
                                             "11", "2",   "0.5", "0", "0",  "500"};
-  const CationBasis a = ComputeCationBasis(ReadWeights(SetSample(1, kAnalysisA), 12));
-  const CationBasis b = ComputeCationBasis(ReadWeights(SetSample(1, starred), 12));
+  const CationBasis a = ComputeCationBasis(ReadWeights(SetSample(1, kAnalysisA), 12), 1);
+  const CationBasis b = ComputeCationBasis(ReadWeights(SetSample(1, starred), 12), 1);
   EXPECT_EQ(a.c, b.c);
   EXPECT_EQ(a.divisor, b.divisor);
 }
 
 TEST_F(NormalisationTest, SampleWithoutOxygenGivesZerosAndFullEstimate) {
   const CationBasis basis =
-      ComputeCationBasis(ReadWeights(SetSample(1, std::vector<std::string>(13, "*")), 12));
+      ComputeCationBasis(ReadWeights(SetSample(1, std::vector<std::string>(13, "*")), 12), 1);
   EXPECT_EQ(basis.factor, 0);
   for (int m = 1; m <= 4; ++m) {
     SCOPED_TRACE(m);
@@ -161,7 +161,7 @@ TEST_F(NormalisationTest, SampleWithoutOxygenGivesZerosAndFullEstimate) {
 }
 
 TEST_F(NormalisationTest, AnalysedFerricIronKeepsItsShareInEveryMethod) {
-  const CationBasis basis = ComputeCationBasis(ReadWeights(SetSample(2, kAnalysisB), 13));
+  const CationBasis basis = ComputeCationBasis(ReadWeights(SetSample(2, kAnalysisB), 13), 2);
   const double ratio = double{basis.c[oxideRows.fe3]} / basis.c[oxideRows.fe];
   for (int m = 2; m <= 4; ++m) {
     SCOPED_TRACE(m);

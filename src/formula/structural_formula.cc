@@ -1,13 +1,11 @@
 #include "formula/structural_formula.h"
 
-StructuralFormula structuralFormula;
-float oxideTotal = 0;
-float halogenCorrection = 0;
-float correctedTotal = 0;
+#include "formula/formula_record.h"
 
-void ResetStructuralFormula() {
-  structuralFormula = StructuralFormula{};
-  oxideTotal = 0;
-  halogenCorrection = 0;
-  correctedTotal = 0;
-}
+FormulaRecord currentFormula;
+StructuralFormula& structuralFormula = currentFormula.formula;
+float& oxideTotal = currentFormula.totals.oxideTotal;
+float& halogenCorrection = currentFormula.totals.halogenCorrection;
+float& correctedTotal = currentFormula.totals.correctedTotal;
+
+void ResetStructuralFormula() { currentFormula = FormulaRecord{}; }

@@ -1,6 +1,6 @@
 #pragma once
-// The StructuralFormula of the current sample (28 site rows by 5 methods) and the three
-// analysis totals of the sample calculated last.
+// The StructuralFormula (28 site rows by 5 methods) and the three analysis totals of a sample;
+// the program-wide ones are those of the current sample, the menu's view of currentFormula.
 
 #include <array>
 
@@ -47,11 +47,18 @@ struct StructuralFormula {
   float& operator()(int k, int m) { return columns[m][k]; }
   float operator()(int k, int m) const { return columns[m][k]; }
 };
-extern StructuralFormula structuralFormula;
 
-// Weight percents of the sample calculated last, the same for every method.
-extern float oxideTotal;         // sum of the analysed oxides and halogens
-extern float halogenCorrection;  // oxygen equivalent of F and Cl, "-O=Cl,F"
-extern float correctedTotal;     // oxideTotal - halogenCorrection
+// Weight percents of a sample, the same for every method.
+struct AnalysisTotals {
+  float oxideTotal = 0;         // sum of the analysed oxides and halogens
+  float halogenCorrection = 0;  // oxygen equivalent of F and Cl, "-O=Cl,F"
+  float correctedTotal = 0;     // oxideTotal - halogenCorrection
+};
+
+// The formula and the totals of the current sample, calculated last: parts of currentFormula.
+extern StructuralFormula& structuralFormula;
+extern float& oxideTotal;
+extern float& halogenCorrection;
+extern float& correctedTotal;
 
 void ResetStructuralFormula();  // all zeros, as at program start

@@ -24,6 +24,34 @@ constexpr int kFe2O3Entry = 5;  // index of "Fe2O3" in kStructureB, left out of 
 constexpr OxideRows kRowsA = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12};
 constexpr OxideRows kRowsB = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 
+constexpr OxideNumbers NumbersOf(int structure) {
+  OxideNumbers numbers;
+  numbers.rows = structure == 2 ? kRowsB : kRowsA;
+  for (int e = 0; e < static_cast<int>(std::size(kStructureB)); ++e) {
+    if (structure == 1 && e == kFe2O3Entry) continue;
+    const OxideEntry& entry = kStructureB[e];
+    const int row = ++numbers.count;
+    numbers.molecularWeight[row] = entry.molecularWeight;
+    numbers.oxygens[row] = entry.oxygens;
+    numbers.cationsPerOxygen[row] = entry.cationsPerOxygen;
+    numbers.charge[row] = entry.charge;
+  }
+  return numbers;
+}
+
+constexpr OxideNumbers kNumbersA = NumbersOf(1);
+constexpr OxideNumbers kNumbersB = NumbersOf(2);
+
+// The oxygen proportion of a row is 0 where oxygens x molecular weight is 0; no row of these
+// tables has that, so the calculation leaves the test out.
+constexpr bool EveryRowHasOxygen() {
+  for (const OxideEntry& entry : kStructureB) {
+    if (double{entry.oxygens} * entry.molecularWeight == 0) return false;
+  }
+  return true;
+}
+static_assert(EveryRowHasOxygen());
+
 }  // namespace
 
 int tablesStructure = 1;
@@ -47,6 +75,8 @@ const std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols = {{
     {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1},  // diagonal cross
     {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1},  // filled triangle
 }};
+
+const OxideNumbers& OxideNumbersOf(int structure) { return structure == 2 ? kNumbersB : kNumbersA; }
 
 int OxideCount() { return VariableCountOf(tablesStructure) - 1; }
 

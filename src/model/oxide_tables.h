@@ -29,6 +29,18 @@ struct OxideRows {
   int si, ti, al, cr, fe, fe3, mn, mg, ca, na, k, cl, f;
 };
 
+// The numbers of one structure's OxideTable, constant for the whole run: what a calculation
+// reads when it must not depend on which tables are loaded (several at once, on threads).
+struct OxideNumbers {
+  int count = 0;  // oxide rows 1..count: 12 for Structure A, 13 for Structure B
+  OxideRows rows{};
+  std::array<float, kMaxOxides + 1> molecularWeight{}, oxygens{}, cationsPerOxygen{}, charge{};
+};
+
+// The OxideTable numbers of structure 1 (A) or 2 (B); any other value gives those of A, the
+// structure of the start state.
+const OxideNumbers& OxideNumbersOf(int structure);
+
 // Screen position (row, column) of a field of the sample data screen.
 struct FieldPosition {
   int16_t row = 0;

@@ -49,31 +49,27 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kMaxExactDigits = 15;  // any 15-digit integer is exact in a double
 
-// The value of a plain decimal number (sign, at most 15 digits, a point, no exponent) of
-// `length` characters from `start`: both the digits as an integer and the power of ten are
-// exact, so the one division is the correctly rounded value, the same as the general
-// conversion gives. False for any other number, which the general conversion reads.
-bool PlainDecimal(const std::string& text, std::size_t start, std::size_t length, double& value) {
-  std::size_t i = start, stop = start + length;
+// The value of a plain decimal number at text[start..] (sign, at most 15 digits, a point, no
+// exponent after it), read in one pass: both the digits as an integer and the power of ten
+// are exact, so the one division is the correctly rounded value, the same as the general
+// conversion gives. False for any other text, which the general reading takes over.
+bool PlainDecimal(const std::string& text, std::size_t start, double& value) {
+  const char* p = text.data() + start;
+  const char* end = text.data() + text.size();
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   uint64_t digits = 0;
   int count = 0, decimals = 0;
-  bool afterPoint = false;
-  for (; i < stop; ++i) {
-    char c = text[i];
-    if (c == '.') {
-      afterPoint = true;
-    } else if (IsDigit(c)) {
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
-      ++count;
-      if (afterPoint) ++decimals;
-    } else {
-      return false;  // an exponent
+  for (; p < end && IsDigit(*p); ++p, ++count)
+    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+  if (p < end && *p == '.') {
+    for (++p; p < end && IsDigit(*p); ++p, ++count, ++decimals) {
+      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
     }
   }
-  if (count > kMaxExactDigits) return false;
-  double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  // Past 15 digits the integer may have wrapped; an exponent may follow.
+  if (count == 0 || count > kMaxExactDigits || (p < end && (*p == 'E' || *p == 'e'))) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -83,12 +79,14 @@ bool PlainDecimal(const std::string& text, std::size_t start, std::size_t length
 double LeadingNumber(const std::string& text) {
   std::size_t start = 0;
   while (start < text.size() && text[start] == ' ') ++start;
-  std::size_t length = NumberLength(text, start);
-  if (length == 0) return 0.0;
   // Analyses are plain decimals: reading them directly makes a sample's weights several
   // times quicker than the general conversion.
   double plain;
-  if (PlainDecimal(text, start, length, plain)) return plain;
+  if (PlainDecimal(text, start, plain)) return plain;
+  std::size_t length = NumberLength(text, start);
+  if (length == 0) return 0.0;
+  // A number whose 'E' has no digits after it ends before the 'E'.
+  if (PlainDecimal(text.substr(0, start + length), start, plain)) return plain;
   // from_chars does not take a leading '+'.
   std::string number = text.substr(start, length);
   if (number[0] == '+') number.erase(0, 1);

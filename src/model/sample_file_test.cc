@@ -26,7 +26,8 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
       {"12abc", 12.0f},  {"7.1.2", 7.1f},   {"*", 0.0f},       {"", 0.0f},
       {"   ", 0.0f},     {"- 5", 0.0f},     {".", 0.0f},       {"E5", 0.0f},
       {"1e39", 0.0f},    {"-1e39", 0.0f},   {"1e400", 0.0f},   {"3.4028235e38", FLT_MAX},
-      {"1e30", 1e30f},   {"1e-400", 0.0f},  {"\t5", 0.0f},
+      {"1e30", 1e30f},   {"1e-400", 0.0f},  {"\t5", 0.0f},     {"1.5e+", 1.5f},
+      {"25e-1x", 2.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -3,35 +3,56 @@
 #include "formula/calculate_formula.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
-#include "formula/structural_formula.h"
 #include "model/oxide_tables.h"
-#include "model/sample_file.h"
 
 namespace {
 
-void AppendLine(std::string& out, const std::string& line) {
-  out += line;
-  out += "\r\n";
-}
+void EndLine(std::string& out) { out += "\r\n"; }
+
+// Bytes of one sample's block, a little more than most need: 45 lines of up to 8 characters.
+constexpr std::size_t kBlockEstimate = 45 * 10;
 
 }  // namespace
 
-std::string ExportText(int method) {
+std::string ExportText(const SampleFile& file, int structure, int method) {
   std::string out;
-  const int oxideCount = OxideCount();
-  for (int s = 1; s <= sampleFile.sampleCount; ++s) {
-    currentSample = s;
-    for (int m = 1; m <= 4; ++m) CalculateFormula(m);
-    const SampleRecord& record = sampleFile.records[s];
-    AppendLine(out, '"' + record.name + '"');
-    for (int i = 1; i <= oxideCount; ++i)
-      AppendLine(out, record.values[i] == "*" ? "0" : record.values[i]);
-    AppendLine(out, FormatFixed2(oxideTotal));
-    AppendLine(out, FormatFixed2(halogenCorrection));
-    AppendLine(out, FormatFixed2(correctedTotal));
-    ComputeFormulaTotals();
-    for (int k = 1; k <= kSiteCount; ++k)
-      AppendLine(out, FormatFixed3(structuralFormula(k, method)));
+  out.reserve(kBlockEstimate * static_cast<std::size_t>(file.sampleCount));
+  const int oxideCount = OxideNumbersOf(structure).count;
+  FormulaRecord record;
+  for (int s = 1; s <= file.sampleCount; ++s) {
+    const SampleRecord& sample = file.records[s];
+    ReadAnalysis(sample, structure, record);
+    CalculateMethodColumn(record, method);
+    out += '"';
+    out += sample.name;
+    out += '"';
+    EndLine(out);
+    for (int i = 1; i <= oxideCount; ++i) {
+      out += sample.values[i] == "*" ? "0" : sample.values[i];
+      EndLine(out);
+    }
+    for (float total : {record.totals.oxideTotal, record.totals.halogenCorrection,
+                        record.totals.correctedTotal}) {
+      AppendFixed2(out, total);
+      EndLine(out);
+    }
+    FormulaColumn& column = record.formula.columns[method];
+    ComputeColumnTotals(column);
+    for (int k = 1; k <= kSiteCount; ++k) {
+      AppendFixed3(out, column[k]);
+      EndLine(out);
+    }
   }
   return out;
+}
+
+std::string ExportText(int method) {
+  std::string text = ExportText(sampleFile, tablesStructure, method);
+  if (sampleFile.sampleCount > 0) {
+    currentSample = sampleFile.sampleCount;
+    ReadAnalysis(sampleFile.records[currentSample], tablesStructure, currentFormula);
+    CalculateAllMethods(currentFormula);
+    ComputeFormulaTotals(currentFormula.formula);
+  }
+  return text;
 }

@@ -4,6 +4,12 @@
 
 #include <string>
 
-// The export of every sample in memory under `method` (1..5), with the loaded structure
-// tables. Sets currentSample to each sample in turn; changes nothing else of the samples.
+#include "model/sample_file.h"
+
+// The export of samples 1..sampleCount of `file` under `method` (1..5) with the OxideTable of
+// `structure`. Reads and writes nothing program-wide.
+std::string ExportText(const SampleFile& file, int structure, int method);
+
+// The export of every sample in memory with the loaded structure tables. Leaves the last
+// sample the currentSample, with its formula calculated, as the menu's commands expect.
 std::string ExportText(int method);

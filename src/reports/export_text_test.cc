@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "formula/calculate_formula.h"
+#include "formula/format_fixed.h"
+#include "formula/formula_totals.h"
 #include "model/oxide_tables.h"
 #include "platform/files.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
+#include "testing/analyses_loader.h"
 #include "testing/sample_fixture.h"
 
 namespace {
@@ -86,6 +91,65 @@ TEST_F(ExportTextTest, ValueTextsAreWrittenAsStoredAndTheTotalIsLeftOut) {
   EXPECT_EQ(text.substr(0, Lines(head).size()), Lines(head));
   EXPECT_EQ(text.find("TOTAL TEXT"), std::string::npos);
   EXPECT_EQ(sampleFile.records[1].values[4], " *");  // nothing in memory changes
+}
+
+// The export as the command's steps spell it out, sample after sample through the
+// program-wide formula: four CalculateFormula runs, the totals of all five methods, and the
+// formatters.
+std::string ExportBySteps(int method) {
+  std::string out;
+  for (int s = 1; s <= sampleFile.sampleCount; ++s) {
+    currentSample = s;
+    for (int m = 1; m <= 4; ++m) CalculateFormula(m);
+    const SampleRecord& record = sampleFile.records[s];
+    out += '"' + record.name + "\"\r\n";
+    for (int i = 1; i <= OxideCount(); ++i) {
+      out += (record.values[i] == "*" ? "0" : record.values[i]) + "\r\n";
+    }
+    for (float total : {oxideTotal, halogenCorrection, correctedTotal}) {
+      out += FormatFixed2(total) + "\r\n";
+    }
+    ComputeFormulaTotals();
+    for (int k = 1; k <= kSiteCount; ++k)
+      out += FormatFixed3(structuralFormula(k, method)) + "\r\n";
+  }
+  return out;
+}
+
+// Only the columns a method needs are calculated, and yet every real analysis exports the
+// same bytes under every method, and the program-wide formula ends as the steps leave it.
+TEST_F(ExportTextTest, RealAnalysesExportAsTheStepsGiveThem) {
+  for (const char* file :
+       {"structure_a_1.dat", "structure_a_2.dat", "structure_b_1.dat", "structure_b_2.dat"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(LoadAnalyses(file));
+    for (int method = 1; method <= kMethodCount; ++method) {
+      SCOPED_TRACE(method);
+      const std::string expected = ExportBySteps(method);
+      const StructuralFormula formula = structuralFormula;
+      const float totals[] = {oxideTotal, halogenCorrection, correctedTotal};
+      ResetStructuralFormula();
+      currentSample = 1;
+      ASSERT_EQ(ExportText(method), expected);
+      EXPECT_EQ(currentSample, sampleFile.sampleCount);
+      EXPECT_EQ(std::memcmp(&formula, &structuralFormula, sizeof formula), 0);
+      EXPECT_EQ(totals[0], oxideTotal);
+      EXPECT_EQ(totals[1], halogenCorrection);
+      EXPECT_EQ(totals[2], correctedTotal);
+    }
+  }
+}
+
+TEST_F(ExportTextTest, AFileOfItsOwnLeavesTheProgramWideRecordsAlone) {
+  LoadSamples(1, {{"A-EX", "45", "1.5", "10", "0", "15", "0.2", "12", "11", "2", "0.5", "0.1",
+                   "0.5", "98.70"}});
+  const SampleFile file = sampleFile;
+  const std::string expected = ExportText(3);
+  ResetProgramState();
+  EXPECT_EQ(ExportText(file, 1, 3), expected);
+  EXPECT_EQ(currentSample, 1);
+  EXPECT_EQ(oxideTotal, 0);
+  EXPECT_EQ(structuralFormula(kTSi, 3), 0);
 }
 
 }  // namespace
