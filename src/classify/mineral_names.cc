@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <span>
+#include <string_view>
 #include <string>
 
 #include "classify/classification_result.h"
@@ -37,7 +38,7 @@ constexpr Range NotTested() { return {-kInf, true, kInf, true, false}; }
 
 struct Cell {
   Range r;
-  const char* name;
+  std::string_view name;
 };
 
 // A row of a name table: a range of the abscissa (Si, or x for Alkali) and its cells
@@ -178,7 +179,7 @@ struct FeMgMnNames {
       int ortho = 0;
       for (const Row& row : kOrthorhombic) {
         for (int c = 0; c < row.cellCount; ++c) {
-          joined[mono][++ortho] = std::string(kMonoclinic[mono]) + row.cells[c].name;
+          joined[mono][++ortho] = std::string(kMonoclinic[mono]).append(row.cells[c].name);
         }
       }
     }

@@ -52,23 +52,24 @@ constexpr int kMaxExactDigits = 15;  // any 15-digit integer is exact in a doubl
 // The value of a plain decimal number at text[start..] (sign, at most 15 digits, a point, no
 // exponent after it), read in one pass: both the digits as an integer and the power of ten
 // are exact, so the one division is the correctly rounded value, the same as the general
-// conversion gives. False for any other text, which the general reading takes over.
+// conversion gives. False for any other text, which the general reading takes over. The
+// terminating NUL of the string ends every loop, as it is no digit, point or exponent.
 bool PlainDecimal(const std::string& text, std::size_t start, double& value) {
-  const char* p = text.data() + start;
-  const char* end = text.data() + text.size();
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  const char* p = text.c_str() + start;
+  const bool negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
   uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  for (; p < end && IsDigit(*p); ++p, ++count)
-    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-  if (p < end && *p == '.') {
-    for (++p; p < end && IsDigit(*p); ++p, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    }
+  const char* first = p;
+  for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+  int count = static_cast<int>(p - first), decimals = 0;
+  if (*p == '.') {
+    const char* point = p++;
+    for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    decimals = static_cast<int>(p - point - 1);
+    count += decimals;
   }
   // Past 15 digits the integer may have wrapped; an exponent may follow.
-  if (count == 0 || count > kMaxExactDigits || (p < end && (*p == 'E' || *p == 'e'))) return false;
+  if (count == 0 || count > kMaxExactDigits || *p == 'E' || *p == 'e') return false;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return true;
