@@ -59,4 +59,20 @@ void BM_FormatFixed(benchmark::State& state, std::string (*format)(float)) {
 BENCHMARK_CAPTURE(BM_FormatFixed, FormatFixed2, FormatFixed2);
 BENCHMARK_CAPTURE(BM_FormatFixed, FormatFixed3, FormatFixed3);
 
+// The same numbers written into a buffer, as the export writes them.
+void BM_WriteFixed(benchmark::State& state, char* (*write)(char*, float)) {
+  const std::vector<float> numbers = ExportedNumbers("structure_a_1.dat");
+  if (numbers.empty()) state.SkipWithError("cannot read the analyses");
+  char text[kMaxFixedLength];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(write(text, numbers[i]));
+    benchmark::ClobberMemory();
+    if (++i == numbers.size()) i = 0;
+  }
+}
+
+BENCHMARK_CAPTURE(BM_WriteFixed, WriteFixed2, WriteFixed2);
+BENCHMARK_CAPTURE(BM_WriteFixed, WriteFixed3, WriteFixed3);
+
 }  // namespace

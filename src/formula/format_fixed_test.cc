@@ -86,10 +86,9 @@ TEST(FormatFixed, AgreesWithTheLibraryRoundingAcrossTheRange) {
         if (t < 0) expected.insert(0, "-");
         const std::string text = decimals == 2 ? FormatFixed2(x) : FormatFixed3(x);
         ASSERT_EQ(text, expected) << x;
-        std::string appended = "x";
-        if (decimals == 2) AppendFixed2(appended, x);
-        if (decimals == 3) AppendFixed3(appended, x);
-        ASSERT_EQ(appended, "x" + expected);
+        char written[kMaxFixedLength];
+        char* end = decimals == 2 ? WriteFixed2(written, x) : WriteFixed3(written, x);
+        ASSERT_EQ(std::string(written, end), expected);
       }
     }
   }

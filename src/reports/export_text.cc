@@ -1,5 +1,8 @@
 #include "reports/export_text.h"
 
+#include <cstring>
+#include <vector>
+
 #include "formula/calculate_formula.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
@@ -7,41 +10,59 @@
 
 namespace {
 
-void EndLine(std::string& out) { out += "\r\n"; }
+char* WriteLine(char* p, const std::string& text) {
+  std::memcpy(p, text.data(), text.size());
+  p += text.size();
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
 
-// Bytes of one sample's block, a little more than most need: 45 lines of up to 8 characters.
-constexpr std::size_t kBlockEstimate = 45 * 10;
+char* EndLine(char* p) {
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+// The most bytes a sample's block can take: its texts as they are, 31 numbers, the quotes and
+// the line ends.
+std::size_t BlockBound(const SampleRecord& sample, int oxideCount) {
+  std::size_t bound = sample.name.size() + 4;
+  for (int i = 1; i <= oxideCount; ++i) bound += sample.values[i].size() + 3;
+  return bound + (3 + kSiteCount) * (kMaxFixedLength + 2);
+}
 
 }  // namespace
 
 std::string ExportText(const SampleFile& file, int structure, int method) {
   std::string out;
-  out.reserve(kBlockEstimate * static_cast<std::size_t>(file.sampleCount));
   const int oxideCount = OxideNumbersOf(structure).count;
   FormulaRecord record;
+  // Each block is written into this buffer and added to the text in one piece.
+  std::vector<char> block;
   for (int s = 1; s <= file.sampleCount; ++s) {
     const SampleRecord& sample = file.records[s];
     ReadAnalysis(sample, structure, record);
     CalculateMethodColumn(record, method);
-    out += '"';
-    out += sample.name;
-    out += '"';
-    EndLine(out);
+    block.resize(BlockBound(sample, oxideCount));
+    char* p = block.data();
+    *p++ = '"';
+    std::memcpy(p, sample.name.data(), sample.name.size());
+    p += sample.name.size();
+    *p++ = '"';
+    p = EndLine(p);
     for (int i = 1; i <= oxideCount; ++i) {
-      out += sample.values[i] == "*" ? "0" : sample.values[i];
-      EndLine(out);
+      p = sample.values[i] == "*" ? WriteLine(p, "0") : WriteLine(p, sample.values[i]);
     }
     for (float total : {record.totals.oxideTotal, record.totals.halogenCorrection,
                         record.totals.correctedTotal}) {
-      AppendFixed2(out, total);
-      EndLine(out);
+      p = EndLine(WriteFixed2(p, total));
     }
     FormulaColumn& column = record.formula.columns[method];
     ComputeColumnTotals(column);
-    for (int k = 1; k <= kSiteCount; ++k) {
-      AppendFixed3(out, column[k]);
-      EndLine(out);
-    }
+    for (int k = 1; k <= kSiteCount; ++k) p = EndLine(WriteFixed3(p, column[k]));
+    if (s == 1) out.reserve(static_cast<std::size_t>(p - block.data()) * file.sampleCount * 5 / 4);
+    out.append(block.data(), p);
   }
   return out;
 }
