@@ -10,8 +10,8 @@ namespace {
 // Mg / (Fe2 + Mg), 0 without Mg. The denominator can only be 0 with negative site values,
 // and then the ratio is 0 as well.
 float MgRatioOf(const FormulaColumn& f) {
-  const float mg = Store32(double{f[kCMg]} + f[kBMg]);
-  const float fe2 = Store32(double{f[kCFe2]} + f[kBFe2]);
+  const float mg = Sum32(f[kCMg], f[kBMg]);
+  const float fe2 = Sum32(f[kCFe2], f[kBFe2]);
   if (mg == 0) return 0;
   const double denominator = double{fe2} + mg;
   if (denominator == 0) return 0;
@@ -28,15 +28,15 @@ void MarkDiagram(ClassificationResult& result, DiagramCode code, DiagramFlags& u
 void DeriveParameters(const FormulaColumn& f, ClassificationResult& result) {
   result.mgRatio = MgRatioOf(f);
   result.xValue = f[kTSi];
-  result.naKA = Store32(double{f[kAK]} + f[kANa]);
-  result.ti = Store32(double{f[kCTi]} + f[kTTi]);
-  result.fe3 = Store32(double{f[kCFe3]} + f[kTFe3]);
+  result.naKA = Sum32(f[kAK], f[kANa]);
+  result.ti = Sum32(f[kCTi], f[kTTi]);
+  result.fe3 = Sum32(f[kCFe3], f[kTFe3]);
   result.alVI = f[kCAl];
 }
 
 void DeriveAlkaliParameters(const FormulaColumn& f, ClassificationResult& result) {
   result.mgRatio = MgRatioOf(f);
-  result.fe3 = Store32(double{f[kCFe3]} + f[kTFe3]);
+  result.fe3 = Sum32(f[kCFe3], f[kTFe3]);
   result.alVI = f[kCAl];
   // Without ferric iron and octahedral Al the ratio is 0; a zero denominator with one of them
   // not 0 needs a negative value and gets 0 too.
@@ -46,13 +46,13 @@ void DeriveAlkaliParameters(const FormulaColumn& f, ClassificationResult& result
   } else {
     result.xValue = Store32(result.fe3 / denominator);
   }
-  result.naKA = Store32(double{f[kAK]} + f[kANa]);
+  result.naKA = Sum32(f[kAK], f[kANa]);
 }
 
 void ClassifyFormula(const FormulaColumn& f, ClassificationResult& result, DiagramFlags& used) {
   // Nothing of an earlier formula may survive in a result that no group test fits.
   result = ClassificationResult{};
-  result.caNaB = Store32(double{f[kBNa]} + f[kBCa]);
+  result.caNaB = Sum32(f[kBNa], f[kBCa]);
   result.naB = f[kBNa];
   const double caNaB = result.caNaB;
   const double naB = result.naB;

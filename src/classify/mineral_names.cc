@@ -2,8 +2,8 @@
 
 #include <limits>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "classify/classification_result.h"
 #include "formula/store32.h"
@@ -209,9 +209,9 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   result.mineralName = "";
 
   // Tetrahedral Fe3+ does not count towards Fe here.
-  const float mn = Store32(double{f[kCMn]} + f[kBMn]);
+  const float mn = Sum32(f[kCMn], f[kBMn]);
   const float fe = Store32(double{f[kCFe2]} + f[kCFe3] + f[kBFe2]);
-  const float mg = Store32(double{f[kCMg]} + f[kBMg]);
+  const float mg = Sum32(f[kCMg], f[kBMg]);
   // A formula without Mg, Mn and Fe (an empty analysis) counts as poor in manganese.
   const double denominator = double{mg} + mn + fe;
   const double mnFraction = denominator != 0 ? mn / denominator : 0;

@@ -70,13 +70,13 @@ Normalisation Normalise(const CationBasis& basis, int method) {
     // c / 1 is c itself: the plain formula divides nothing.
     for (int i = 1; i <= basis.count; ++i) result.q[i] = basis.c[i];
   } else if (d != 0) {
-    for (int i = 1; i <= basis.count; ++i) result.q[i] = Store32(double{basis.c[i]} / d);
+    for (int i = 1; i <= basis.count; ++i) result.q[i] = Quotient32(basis.c[i], d);
   }
   if (basis.structure == 2) return result;
   const OxideNumbers& oxides = OxideNumbersOf(basis.structure);
   double charge = 0;
-  for (int i = 1; i <= basis.count; ++i) charge += double{oxides.charge[i]} * result.q[i];
+  for (int i = 1; i <= basis.count; ++i) charge += oxides.charge[i] * result.q[i];
   result.charge = Store32(charge);
-  result.ferric = 46 >= double{result.charge} ? Store32(46 - double{result.charge}) : 0.0f;
+  result.ferric = 46 >= double{result.charge} ? Difference32(46, result.charge) : 0.0f;
   return result;
 }

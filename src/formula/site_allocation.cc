@@ -2,12 +2,6 @@
 
 #include "formula/store32.h"
 
-namespace {
-
-float Minus(float a, float b) { return Store32(double{a} - b); }
-
-}  // namespace
-
 void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   const bool ferricAnalysed = structure == 2;
   FormulaColumn& f = column;
@@ -17,16 +11,16 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   // rounding decides whether the site counts as full.
   f[kTSi] = in.si;
   if (double{in.si} < 8) {
-    r = Store32(8 - double{in.si});
+    r = Difference32(8, in.si);
     f[kTAl] = in.al >= r ? r : in.al;
   } else {
     f[kTAl] = 0;
   }
-  const float alLeft = Minus(in.al, f[kTAl]);
+  const float alLeft = Difference32(in.al, f[kTAl]);
 
-  float t = Store32(double{f[kTSi]} + f[kTAl]);
+  float t = Sum32(f[kTSi], f[kTAl]);
   if (double{t} < 8) {
-    r = Store32(8 - double{t});
+    r = Difference32(8, t);
     if (ferricAnalysed) {
       f[kTFe3] = r <= in.ferric ? r : in.ferric;
     } else if (r <= in.ferric && r <= in.fe) {
@@ -39,18 +33,18 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   } else {
     f[kTFe3] = 0;
   }
-  const float ferricLeft = Minus(in.ferric, f[kTFe3]);
+  const float ferricLeft = Difference32(in.ferric, f[kTFe3]);
   // Analysed ferric iron comes from Fe2O3 and leaves the ferrous iron untouched.
-  float feLeft = ferricAnalysed ? in.fe : Minus(in.fe, f[kTFe3]);
+  float feLeft = ferricAnalysed ? in.fe : Difference32(in.fe, f[kTFe3]);
 
   t = Store32(double{f[kTSi]} + f[kTAl] + f[kTFe3]);
   if (double{t} < 8) {
-    r = Store32(8 - double{t});
+    r = Difference32(8, t);
     f[kTTi] = r > in.ti ? in.ti : r;
   } else {
     f[kTTi] = 0;
   }
-  const float tiLeft = Minus(in.ti, f[kTTi]);
+  const float tiLeft = Difference32(in.ti, f[kTTi]);
 
   // C: all remaining Al, Cr, Fe3+ and Ti without limit, then Mg, Fe2+, Mn and Ca up to 5.
   f[kCAl] = alLeft;
@@ -61,7 +55,7 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
     // An estimate larger than the iron present yields no more Fe3+ than there is iron; the
     // rest of it is dropped.
     f[kCFe3] = feLeft >= ferricLeft ? ferricLeft : feLeft;
-    feLeft = Minus(feLeft, f[kCFe3]);
+    feLeft = Difference32(feLeft, f[kCFe3]);
   }
   f[kCTi] = tiLeft;
 
@@ -71,31 +65,31 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   } else {
     f[kCMg] = 0;
   }
-  const float mgLeft = Minus(in.mg, f[kCMg]);
-  r = Minus(r, f[kCMg]);
+  const float mgLeft = Difference32(in.mg, f[kCMg]);
+  r = Difference32(r, f[kCMg]);
 
   if (feLeft > r) {
     f[kCFe2] = double{r} > 0 ? r : 0.0f;
   } else {
     f[kCFe2] = double{feLeft} > 0 ? feLeft : 0.0f;
   }
-  feLeft = Minus(feLeft, f[kCFe2]);
-  r = Minus(r, f[kCFe2]);
+  feLeft = Difference32(feLeft, f[kCFe2]);
+  r = Difference32(r, f[kCFe2]);
 
   if (double{r} > 0) {
     f[kCMn] = in.mn < r ? in.mn : r;
   } else {
     f[kCMn] = 0;
   }
-  const float mnLeft = Minus(in.mn, f[kCMn]);
-  r = Minus(r, f[kCMn]);
+  const float mnLeft = Difference32(in.mn, f[kCMn]);
+  r = Difference32(r, f[kCMn]);
 
   if (double{r} > 0) {
     f[kCCa] = in.ca < r ? in.ca : r;
   } else {
     f[kCCa] = 0;
   }
-  float caLeft = Minus(in.ca, f[kCCa]);
+  float caLeft = Difference32(in.ca, f[kCCa]);
 
   // B: all remaining Mg, Fe2+ and Mn without limit, then Ca and Na up to 2.
   f[kBMg] = mgLeft;
@@ -108,15 +102,15 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   } else {
     f[kBCa] = 0;
   }
-  caLeft = Minus(caLeft, f[kBCa]);
-  r = Minus(r, f[kBCa]);
+  caLeft = Difference32(caLeft, f[kBCa]);
+  r = Difference32(r, f[kBCa]);
 
   if (double{r} > 0) {
     f[kBNa] = in.na < r ? in.na : r;
   } else {
     f[kBNa] = 0;
   }
-  const float naLeft = Minus(in.na, f[kBNa]);
+  const float naLeft = Difference32(in.na, f[kBNa]);
 
   // A: whatever Ca and Na are left, and all K.
   f[kACa] = caLeft;

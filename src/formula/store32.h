@@ -19,3 +19,14 @@ inline float Store32(double x) {
   if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
   return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
 }
+
+// One operation on two stored values, rounded to the 32-bit value it is stored as: the same
+// bits as Store32 of the operation worked in double, without the conversions. A double holds
+// more than twice the digits of a float, so rounding an exact sum, difference or quotient of
+// two floats first to double and then to 32 bits gives what rounding it once gives, at the
+// overflow boundary as well; only a NaN made by the operation itself must become the one
+// Store32 gives.
+inline float Canonical32(float x) { return x == x ? x : std::numeric_limits<float>::quiet_NaN(); }
+inline float Sum32(float a, float b) { return Canonical32(a + b); }
+inline float Difference32(float a, float b) { return Canonical32(a - b); }
+inline float Quotient32(float a, float b) { return Canonical32(a / b); }

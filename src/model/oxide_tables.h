@@ -34,7 +34,9 @@ struct OxideRows {
 struct OxideNumbers {
   int count = 0;  // oxide rows 1..count: 12 for Structure A, 13 for Structure B
   OxideRows rows{};
-  std::array<float, kMaxOxides + 1> molecularWeight{}, oxygens{}, cationsPerOxygen{}, charge{};
+  // The 32-bit constants of the OxideTable, widened (exactly) to double once, as every formula
+  // that reads them works in double.
+  std::array<double, kMaxOxides + 1> molecularWeight{}, oxygens{}, cationsPerOxygen{}, charge{};
 };
 
 // The OxideTable numbers of structure 1 (A) or 2 (B); any other value gives those of A, the

@@ -49,13 +49,18 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kMaxExactDigits = 15;  // any 15-digit integer is exact in a double
 
-// The value of a plain decimal number at text[start..] (sign, at most 15 digits, a point, no
-// exponent after it), read in one pass: both the digits as an integer and the power of ten
-// are exact, so the one division is the correctly rounded value, the same as the general
-// conversion gives. False for any other text, which the general reading takes over. The
-// terminating NUL of the string ends every loop, as it is no digit, point or exponent.
-bool PlainDecimal(const std::string& text, std::size_t start, double& value) {
-  const char* p = text.c_str() + start;
+// How the one-pass reading of a plain decimal ended.
+enum class Reading {
+  kPlain,     // a sign, at most 15 digits and a point: its value is exact
+  kNoNumber,  // no digit before anything else: the text counts as 0
+  kGeneral,   // an exponent or more digits follow: the general conversion decides
+};
+
+// Reads a plain decimal number at p, in a NUL-terminated text, in one pass: both the digits
+// as an integer and the power of ten are exact, so the one division gives the correctly
+// rounded value, the same as the general conversion. The NUL ends every loop, as it is no
+// digit, point or exponent.
+Reading ReadPlainDecimal(const char* p, double& value) {
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   uint64_t digits = 0;
@@ -68,34 +73,38 @@ bool PlainDecimal(const std::string& text, std::size_t start, double& value) {
     decimals = static_cast<int>(p - point - 1);
     count += decimals;
   }
-  // Past 15 digits the integer may have wrapped; an exponent may follow.
-  if (count == 0 || count > kMaxExactDigits || *p == 'E' || *p == 'e') return false;
+  // Without a digit no exponent is taken either.
+  if (count == 0) return Reading::kNoNumber;
+  // Past 15 digits the integer may have wrapped.
+  if (count > kMaxExactDigits || *p == 'E' || *p == 'e') return Reading::kGeneral;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
-  return true;
+  return Reading::kPlain;
 }
 
 }  // namespace
 
 double LeadingNumber(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
+  const char* p = text.c_str();
+  while (*p == ' ') ++p;
   // Analyses are plain decimals: reading them directly makes a sample's weights several
   // times quicker than the general conversion.
   double plain;
-  if (PlainDecimal(text, start, plain)) return plain;
-  std::size_t length = NumberLength(text, start);
-  if (length == 0) return 0.0;
+  const Reading reading = ReadPlainDecimal(p, plain);
+  if (reading == Reading::kPlain) return plain;
+  if (reading == Reading::kNoNumber) return 0.0;
+  const std::size_t start = static_cast<std::size_t>(p - text.c_str());
+  const std::size_t length = NumberLength(text, start);
   // A number whose 'E' has no digits after it ends before the 'E'.
-  if (PlainDecimal(text.substr(0, start + length), start, plain)) return plain;
+  const std::string number = text.substr(start, length);
+  if (ReadPlainDecimal(number.c_str(), plain) == Reading::kPlain) return plain;
   // from_chars does not take a leading '+'.
-  std::string number = text.substr(start, length);
-  if (number[0] == '+') number.erase(0, 1);
+  const char* from = number.c_str() + (number[0] == '+' ? 1 : 0);
   double value = 0.0;
-  auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  auto result = std::from_chars(from, number.c_str() + number.size(), value);
   // Out of double range: strtod tells an overflow (its infinity) from an underflow (0); the
   // program never changes LC_NUMERIC, so it reads the point as from_chars does.
-  if (result.ec == std::errc::result_out_of_range) return std::strtod(number.c_str(), nullptr);
+  if (result.ec == std::errc::result_out_of_range) return std::strtod(from, nullptr);
   return value;
 }
 
