@@ -63,23 +63,46 @@ enum class Reading {
 Reading ReadPlainDecimal(const char* p, double& value) {
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  uint64_t digits = 0;
+  int64_t digits = 0;
   const char* first = p;
-  for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+  for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) digits = digits * 10 + d;
   int count = static_cast<int>(p - first), decimals = 0;
   if (*p == '.') {
-    const char* point = p++;
-    for (; IsDigit(*p); ++p) digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-    decimals = static_cast<int>(p - point - 1);
+    const char* point = ++p;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+      digits = digits * 10 + d;
+    }
+    decimals = static_cast<int>(p - point);
     count += decimals;
   }
   // Without a digit no exponent is taken either.
   if (count == 0) return Reading::kNoNumber;
-  // Past 15 digits the integer may have wrapped.
+  // Past 15 digits the integer may have wrapped (as unsigned arithmetic would; the value is not
+  // used then).
   if (count > kMaxExactDigits || *p == 'E' || *p == 'e') return Reading::kGeneral;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return Reading::kPlain;
+}
+
+// The number of a text that is no plain decimal, from its first character after the blanks:
+// an exponent, more than 15 digits, or nothing.
+[[gnu::noinline]] double GeneralNumber(const std::string& text, std::size_t start) {
+  const std::size_t length = NumberLength(text, start);
+  // A number whose 'E' has no digits after it ends before the 'E'.
+  const std::string number = text.substr(start, length);
+  double plain;
+  const Reading reading = ReadPlainDecimal(number.c_str(), plain);
+  if (reading == Reading::kPlain) return plain;
+  if (reading == Reading::kNoNumber) return 0.0;
+  // from_chars does not take a leading '+'.
+  const char* from = number.c_str() + (number[0] == '+' ? 1 : 0);
+  double value = 0.0;
+  auto result = std::from_chars(from, number.c_str() + number.size(), value);
+  // Out of double range: strtod tells an overflow (its infinity) from an underflow (0); the
+  // program never changes LC_NUMERIC, so it reads the point as from_chars does.
+  if (result.ec == std::errc::result_out_of_range) return std::strtod(from, nullptr);
+  return value;
 }
 
 }  // namespace
@@ -93,19 +116,7 @@ double LeadingNumber(const std::string& text) {
   const Reading reading = ReadPlainDecimal(p, plain);
   if (reading == Reading::kPlain) return plain;
   if (reading == Reading::kNoNumber) return 0.0;
-  const std::size_t start = static_cast<std::size_t>(p - text.c_str());
-  const std::size_t length = NumberLength(text, start);
-  // A number whose 'E' has no digits after it ends before the 'E'.
-  const std::string number = text.substr(start, length);
-  if (ReadPlainDecimal(number.c_str(), plain) == Reading::kPlain) return plain;
-  // from_chars does not take a leading '+'.
-  const char* from = number.c_str() + (number[0] == '+' ? 1 : 0);
-  double value = 0.0;
-  auto result = std::from_chars(from, number.c_str() + number.size(), value);
-  // Out of double range: strtod tells an overflow (its infinity) from an underflow (0); the
-  // program never changes LC_NUMERIC, so it reads the point as from_chars does.
-  if (result.ec == std::errc::result_out_of_range) return std::strtod(from, nullptr);
-  return value;
+  return GeneralNumber(text, static_cast<std::size_t>(p - text.c_str()));
 }
 
 bool IsNumberText(const std::string& text) {
