@@ -20,29 +20,17 @@ namespace {
 // of their 32-bit values.
 double Thousandths(float x) { return std::nearbyint(double{Store32(x * 1000.0)}); }
 
-// The calculation works on the program-wide records; this slot holds the analysis.
-void EvaluateThroughSampleFile(const SampleRecord& record, AnalysisResults& results) {
-  sampleFile.records[1] = record;
-  EvaluateSample(1);
-  ComputeFormulaTotals();
-  results.formula = structuralFormula;
-  results.oxideTotal = oxideTotal;
-  results.halogenCorrection = halogenCorrection;
-  results.correctedTotal = correctedTotal;
-  results.classification = classification;
-}
-
 // Methods 2 to 4 estimate ferric iron from the charge with Structure A; the estimate is cut
 // to 0 when the charge is above 46 and, when it is larger than the iron, to the iron. Method
 // 1 keeps all iron ferrous by design and is never flagged; method 5 shares the flags of the
 // two methods it averages.
-void FlagFerricLimits(const SampleRecord& record, AnalysisResults& results) {
-  if (tablesStructure != 1) return;
-  const CationBasis basis = ComputeCationBasis(ReadWeights(record, OxideCount()));
+void FlagFerricLimits(const CationBasis& basis, AnalysisResults& results) {
+  if (basis.structure != 1) return;
+  const OxideRows& rows = OxideNumbersOf(basis.structure).rows;
   for (int m = 2; m <= 4; ++m) {
     const Normalisation n = Normalise(basis, m);
     if (46 < double{n.charge}) results.warnings[m] |= kFe3Negative;
-    if (n.ferric > n.q[oxideRows.fe]) results.warnings[m] |= kFe3OverIron;
+    if (n.ferric > n.q[rows.fe]) results.warnings[m] |= kFe3OverIron;
   }
   results.warnings[5] |=
       (results.warnings[2] | results.warnings[4]) & (kFe3Negative | kFe3OverIron);
@@ -64,7 +52,16 @@ uint32_t FormulaWarnings(const AnalysisResults& results, int method) {
 }
 
 void EvaluateAnalysis(const SampleRecord& record, AnalysisResults& results) {
-  EvaluateThroughSampleFile(record, results);
+  // A record of its own: nothing program-wide is read or written but the loaded structure.
+  Evaluation evaluation;
+  EvaluateSample(record, tablesStructure, evaluation);
+  StructuralFormula& formula = evaluation.formula.formula;
+  ComputeFormulaTotals(formula);
+  results.formula = formula;
+  results.oxideTotal = evaluation.formula.totals.oxideTotal;
+  results.halogenCorrection = evaluation.formula.totals.halogenCorrection;
+  results.correctedTotal = evaluation.formula.totals.correctedTotal;
+  results.classification = evaluation.classification.results;
   for (int m = 1; m <= kMethodCount; ++m) results.warnings[m] = FormulaWarnings(results, m);
-  FlagFerricLimits(record, results);
+  FlagFerricLimits(evaluation.formula.basis, results);
 }

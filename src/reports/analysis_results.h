@@ -37,5 +37,6 @@ struct AnalysisResults {
 // ferric-iron limits, which the calculation knows.
 uint32_t FormulaWarnings(const AnalysisResults& results, int method);
 
-// Evaluates the sample with the loaded structure tables (LoadStructureTables).
+// Evaluates the sample with the OxideTable of the loaded structure (LoadStructureTables), in a
+// record of its own: several analyses can be evaluated at once, on threads.
 void EvaluateAnalysis(const SampleRecord& record, AnalysisResults& results);
