@@ -4,13 +4,13 @@
 #include "formula/calculate_formula.h"
 #include "model/oxide_tables.h"
 
-void EvaluateSample(const SampleRecord& sample, int structure, FormulaRecord& formula,
-                    ClassificationRecord& classification) {
-  ReadAnalysis(sample, structure, formula);
-  CalculateAllMethods(formula);
+void EvaluateSample(const SampleRecord& sample, int structure, FormulaRecord& formulaRecord,
+                    ClassificationRecord& classificationRecord) {
+  ReadAnalysis(sample, structure, formulaRecord);
+  CalculateAllMethods(formulaRecord);
   for (int m = 1; m <= kMethodCount; ++m) {
-    ClassifyFormula(formula.formula.columns[m], classification.results[m],
-                    classification.diagramsUsed);
+    ClassifyFormula(formulaRecord.formula.columns[m], classificationRecord.results[m],
+                    classificationRecord.diagramsUsed);
   }
 }
 

@@ -15,8 +15,8 @@ struct Evaluation {
 // The sample's texts read once, its formula by methods 1, 2, 3 and 4 with the OxideTable of
 // `structure` (column 5 follows as their by-product), and methods 1 to 5 classified; the
 // DiagramsUsed flags of the classification record accumulate. Reads nothing program-wide.
-void EvaluateSample(const SampleRecord& sample, int structure, FormulaRecord& formula,
-                    ClassificationRecord& classification);
+void EvaluateSample(const SampleRecord& sample, int structure, FormulaRecord& formulaRecord,
+                    ClassificationRecord& classificationRecord);
 void EvaluateSample(const SampleRecord& sample, int structure, Evaluation& evaluation);
 
 // Makes sample s (1..kMaxSamples) the currentSample and evaluates it with the loaded tables
