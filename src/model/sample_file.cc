@@ -63,7 +63,7 @@ enum class Reading {
 Reading ReadPlainDecimal(const char* p, double& value) {
   const bool negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
-  int64_t digits = 0;
+  uint64_t digits = 0;
   const char* first = p;
   for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) digits = digits * 10 + d;
   int count = static_cast<int>(p - first), decimals = 0;
@@ -77,10 +77,11 @@ Reading ReadPlainDecimal(const char* p, double& value) {
   }
   // Without a digit no exponent is taken either.
   if (count == 0) return Reading::kNoNumber;
-  // Past 15 digits the integer may have wrapped (as unsigned arithmetic would; the value is not
-  // used then).
+  // Past 15 digits the integer may have wrapped.
   if (count > kMaxExactDigits || *p == 'E' || *p == 'e') return Reading::kGeneral;
-  const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+  // Below 10^15 the digits fit a signed integer, whose conversion is the quicker one.
+  const double magnitude =
+      static_cast<double>(static_cast<int64_t>(digits)) / kPowersOfTen[decimals];
   value = negative ? -magnitude : magnitude;
   return Reading::kPlain;
 }
