@@ -12,11 +12,11 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "testing/pseudo_terminal.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_point.h"
 #include "platform/screen.h"
-#include "platform/terminal/terminal_fixture.h"
 #include "screen/screen.h"
 #include "shell/program_state.h"
+#include "testing/terminal_fixture.h"
 
 namespace platform::terminal {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/keys.h"
 #include "platform/terminal/key_map.h"
 #include "platform/terminal/ncurses_api.h"
-#include "platform/terminal/terminal_fixture.h"
+#include "testing/terminal_fixture.h"
 
 namespace platform::terminal {
 namespace {

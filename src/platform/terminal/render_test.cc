@@ -6,11 +6,11 @@
 #include "platform/codepage/cp437.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
-#include "platform/terminal/terminal_fixture.h"
 #include "screen/screen.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "testing/terminal_fixture.h"
 
 namespace platform::terminal {
 namespace {

@@ -6,8 +6,8 @@
 #include <clocale>
 #include <memory>
 
-#include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
+#include "testing/pseudo_terminal.h"
 
 namespace platform::terminal {
 
