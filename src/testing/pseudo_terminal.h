@@ -27,6 +27,7 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   int Slave() const { return slave_; }
+  int Master() const { return master_; }
 
   // The window size a program sees after its next SIGWINCH.
   void Resize(int rows, int columns) {

@@ -31,17 +31,13 @@ void AppendRun(std::string& out, char c, int count) {
     out.append(static_cast<std::size_t>(count), c);
 }
 
-// One band's row of sixels for one colour, coded; empty when the colour has no pixel there.
-// `rows` masks the band's rows that belong to the image.
-std::string BandColour(const std::vector<uint8_t>& bits, bool lit, uint8_t rows) {
+// One band's row of sixels of the lit pixels, run-length coded, without the trailing blanks.
+std::string BandSixels(const std::vector<uint8_t>& bits) {
   std::string out;
-  bool any = false;
   char run = 0;
   int count = 0;
   for (uint8_t b : bits) {
-    uint8_t six = static_cast<uint8_t>((lit ? b : ~b) & rows);
-    any |= six != 0;
-    char c = static_cast<char>('?' + six);
+    char c = static_cast<char>('?' + b);
     if (c != run && count > 0) {
       AppendRun(out, run, count);
       count = 0;
@@ -49,9 +45,8 @@ std::string BandColour(const std::vector<uint8_t>& bits, bool lit, uint8_t rows)
     run = c;
     ++count;
   }
-  // A trailing run of empty sixels need not be sent.
   if (run != '?') AppendRun(out, run, count);
-  return any ? out : "";
+  return out;
 }
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -85,8 +80,10 @@ std::string SixelFrame(const Bitmap& bitmap, int width, int height) {
         lit = bitmap.Pixel(x, y) != 0;
       rowPixels[static_cast<std::size_t>(y)][static_cast<std::size_t>(t)] = lit;
     }
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height) +
-                    "#0;2;0;0;0#1;2;100;100;100";
+  // P2 = 0: the terminal paints the whole raster area in colour register 0 (black) first, so
+  // only the lit pixels are sent.
+  std::string out = "\x1bP0;0;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height) +
+                    "#0;2;0;0;0#1;2;100;100;100#1";
   std::vector<uint8_t> bits(static_cast<std::size_t>(width));
   for (int band = 0; band * 6 < height; ++band) {
     std::fill(bits.begin(), bits.end(), 0);
@@ -100,13 +97,7 @@ std::string SixelFrame(const Bitmap& bitmap, int width, int height) {
         if (lit) bits[static_cast<std::size_t>(t)] |= static_cast<uint8_t>(1 << r);
       }
     }
-    // Rows below the image in the last band stay unpainted.
-    uint8_t rowsMask = static_cast<uint8_t>((1 << bandRows) - 1);
-    std::string background = BandColour(bits, false, rowsMask);
-    if (!background.empty()) out += "#0" + background;
-    std::string foreground = BandColour(bits, true, rowsMask);
-    if (!foreground.empty()) out += (background.empty() ? "#1" : "$#1") + foreground;
-    out += "-";
+    out += BandSixels(bits) + "-";
   }
   out += "\x1b\\";
   return out;

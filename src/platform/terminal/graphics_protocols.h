@@ -39,7 +39,8 @@ GraphicsChoice DetectGraphics(int inputFd, int outputFd, int timeoutMs = 200);
 GraphicsChoice ChooseGraphicsFor(const std::string& option, int inputFd, int outputFd);
 
 // One sixel image (DCS ... ST) of the bitmap scaled to width x height pixels, nearest pixel
-// when enlarged, a lit pixel kept when reduced; two colours, black and white.
+// when enlarged, a lit pixel kept when reduced: white on the black that the terminal paints
+// over the whole raster area first.
 std::string SixelFrame(const Bitmap& bitmap, int width, int height);
 
 // The kitty graphics commands that place the PNG over the 80 x 25 cells from the cursor, as

@@ -67,8 +67,8 @@ Bitmap TestBitmap() {
   return bitmap;
 }
 
-// A decoder of the sixel subset (colours #0 and #1, repeats, $ and -) into rows of pixels:
-// -1 unpainted, else the colour.
+// A decoder of the sixel subset (colours #0 and #1, repeats, $ and -) into rows of pixels,
+// the raster area painted in colour 0 first (P2 = 0).
 struct SixelImage {
   int rasterWidth = 0, rasterHeight = 0;
   std::vector<std::vector<int>> pixels;
@@ -82,7 +82,7 @@ SixelImage DecodeSixel(const std::string& dcs) {
   std::sscanf(dcs.c_str() + at + 1, "%d;%d;%d;%d", &aspectN, &aspectD, &image.rasterWidth,
               &image.rasterHeight);
   image.pixels.assign(static_cast<std::size_t>(image.rasterHeight),
-                      std::vector<int>(static_cast<std::size_t>(image.rasterWidth), -1));
+                      std::vector<int>(static_cast<std::size_t>(image.rasterWidth), 0));
   int colour = 0, x = 0, band = 0;
   std::size_t end = dcs.size() - 2;
   while (at < end && dcs[at] != '#') ++at;
@@ -131,7 +131,7 @@ SixelImage DecodeSixel(const std::string& dcs) {
   return image;
 }
 
-TEST(SixelFrame, IsOneImageOfTheAskedSizeWithEveryPixelPainted) {
+TEST(SixelFrame, IsOneImageOfTheAskedSizeOnABlackBackground) {
   Bitmap bitmap = TestBitmap();
   struct Case {
     int width, height;
@@ -139,7 +139,7 @@ TEST(SixelFrame, IsOneImageOfTheAskedSizeWithEveryPixelPainted) {
   for (Case c : {Case{640, 425}, Case{640, 400}, Case{1280, 600}, Case{320, 100}}) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     std::string frame = SixelFrame(bitmap, c.width, c.height);
-    ASSERT_EQ(frame.rfind("\x1bP", 0), 0u);
+    ASSERT_EQ(frame.rfind("\x1bP0;0;0q", 0), 0u);  // P2 = 0: background painted first
     EXPECT_EQ(frame.find("\x1bP", 1), std::string::npos);
     EXPECT_EQ(frame.substr(frame.size() - 2), "\x1b\\");
     EXPECT_EQ(frame.find('\x1b', 1), frame.size() - 2);
