@@ -15,11 +15,9 @@
 
 namespace {
 
-constexpr int kNameLength = 12;
 constexpr int kValueLength = 8;
 constexpr int kValueOffset = 9;  // from a label to its value field
 constexpr std::string_view kValueChars = ".1234567890*";
-constexpr int kFileFullKey = 300;  // leaves exitKey non-zero so the screen is not cleared
 
 constexpr char kEnterSampleNo[] = "ENTER SAMPLE NO";
 constexpr char kNewStatus[] = "            NEW";
@@ -151,8 +149,8 @@ void RunSampleEditor() {
     ShowPrompt(10, "   ENTER SAMPLE NUMBER : ESC TO EXIT AND UPDATE FILE      ");
     shell.exitKey = LineEdit({.row = 2,
                               .column = 10,
-                              .maxLength = kNameLength,
-                              .windowWidth = kNameLength,
+                              .maxLength = kSampleNameLength,
+                              .windowWidth = kSampleNameLength,
                               .allowedChars = kSampleNameChars,
                               .exitKeys = editor.exitKeys},
                              editor.sampleNumberText)
@@ -170,7 +168,7 @@ void RunSampleEditor() {
       editor.editorStatus = kNewStatus;
       if (sampleFile.sampleCount >= kMaxSamples) {
         editor.editorStatus = kFileFullStatus;
-        shell.exitKey = kFileFullKey;
+        shell.exitKey = kFileFullExit;  // non-zero: the screen is not cleared
         continue;
       }
       currentSample = sampleFile.sampleCount + 1;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kNameLength = 12;
-
 std::string NameChars() {
   std::string chars;
   for (int c = 32; c <= 254; ++c)
@@ -48,8 +46,8 @@ void AskSampleNumber() {
   for (;;) {
     shell.exitKey = LineEdit({.row = 12,
                               .column = 40,
-                              .maxLength = kNameLength,
-                              .windowWidth = kNameLength,
+                              .maxLength = kSampleNameLength,
+                              .windowWidth = kSampleNameLength,
                               .allowedChars = kSampleNameChars},
                              lookupText)
                         .exitKey;

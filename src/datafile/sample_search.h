@@ -8,6 +8,7 @@
 // Every character 32 to 254 but the double quote, which a data file cannot hold: the allowed
 // characters of the sample-name fields.
 extern const std::string_view kSampleNameChars;
+constexpr int kSampleNameLength = 12;  // of the sample-name fields
 
 extern bool sampleFound;        // result of the last FindSample
 extern std::string lookupText;  // the dialog's field, kept from one use to the next

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kFileFullCode = 300;
 constexpr int kNumberLength = 4;
 constexpr int kMessageRow = 14;
 constexpr int kPositionColumn = 19;  // of the variable list
@@ -147,7 +146,7 @@ void ReadImportFile() {
     std::string bytes = platform::ReadWholeFile(importMapping.fileName);
     if (ImportRecords(bytes, importMapping) == ImportEnd::kFileFull) {
       // The update that follows writes what was imported; the user learns why it stopped.
-      shell.exitKey = kFileFullCode;
+      shell.exitKey = kFileFullExit;
       ShowImportBox(" FILE FULL PRESS ANY KEY TO CONTINUE");
     }
   } catch (const platform::IoError&) {

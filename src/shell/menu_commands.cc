@@ -34,6 +34,17 @@ void ExportSamples() {
   if (shell.exitKey != kEsc) ExportAscii();
 }
 
+void Run(const MenuCommand& command) {
+  if (command.needsFile && !sampleFile.fileOpen) {
+    Beep();
+    OpenDataFileDialog();
+    if (shell.exitKey == kEsc) return;
+    RefreshStatusLine();
+  }
+  if (command.printerTrap) ArmPrinterErrorTrap();
+  if (command.run) command.run();
+}
+
 }  // namespace
 
 const std::array<MenuCommand, 9> kMenuCommands = {{
@@ -47,21 +58,6 @@ const std::array<MenuCommand, 9> kMenuCommands = {{
     {8, ImportSamples, true, false},
     {9, ExportSamples, true, false},
 }};
-
-namespace {
-
-void Run(const MenuCommand& command) {
-  if (command.needsFile && !sampleFile.fileOpen) {
-    Beep();
-    OpenDataFileDialog();
-    if (shell.exitKey == kEsc) return;
-    RefreshStatusLine();
-  }
-  if (command.printerTrap) ArmPrinterErrorTrap();
-  if (command.run) command.run();
-}
-
-}  // namespace
 
 void RunMenuCommand(int entry) {
   for (const MenuCommand& command : kMenuCommands) {
