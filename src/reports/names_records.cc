@@ -49,7 +49,10 @@ void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
     writer.Text(result.group);
     writer.Text(WithoutTrailingBlanks(result.mineralName));
     writer.Integer(result.diagramCode);
-    for (int k = 1; k <= kSiteCount; ++k) writer.Number(FormatFixed3(results.formula(k, m)));
+    for (int k = 1; k <= kSiteCount; ++k) {
+      char text[kMaxFixedLength];
+      writer.Number(std::string_view(text, WriteFixed3(text, results.formula(k, m)) - text));
+    }
     writer.Boolean(groupsAgree);
     writer.Boolean(namesAgree);
     writer.Text(WarningText(results.warnings[m]));
