@@ -106,6 +106,10 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
       {{"export", "DATA.DAT", "--method", "1", "--output", "nowhere/out.txt"},
        2,
        "nowhere/out.txt: no such file or folder"},
+      // An overlong UTF-8 form of ".." is no name, not a way up.
+      {{"export", "DATA.DAT", "--method", "1", "--output", "\xC0\xAE\xC0\xAE/OUT.TXT"},
+       2,
+       "\xC0\xAE\xC0\xAE/OUT.TXT: name not in code page 437"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
