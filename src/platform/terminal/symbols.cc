@@ -15,6 +15,8 @@ constexpr int kDotHeight = 2;
 // The canvas is made once and drawn anew for every frame.
 ChafaCanvas* Canvas() {
   static ChafaCanvas* canvas = [] {
+    // A frame is small: worker threads would cost more than they save.
+    chafa_set_n_threads(1);
     ChafaSymbolMap* map = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(
         map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
