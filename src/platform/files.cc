@@ -409,11 +409,15 @@ void AbandonOutput(OutputFile& file) {
   file.tempPath.clear();
 }
 
+std::optional<FileIdentity> IdentityOf(const std::string& name) {
+  struct stat st;
+  if (stat(ResolveName(name).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
-  if (stat(ResolveName(a).c_str(), &sa) != 0 || stat(ResolveName(b).c_str(), &sb) != 0)
-    return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  const std::optional<FileIdentity> first = IdentityOf(a);
+  return first && first == IdentityOf(b);
 }
 
 bool IsStreamFile(const std::string& name) {

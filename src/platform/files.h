@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -83,6 +84,17 @@ void AbandonOutput(OutputFile& file);
 // Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
 // when something of that name exists already; throws IoError.
 bool CreateNewFile(const std::string& name, const std::string& bytes);
+
+// What tells one file from another: two names lead to the same file when their identities are
+// equal.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+// The identity of the existing file the name leads to; nothing when there is none.
+std::optional<FileIdentity> IdentityOf(const std::string& name);
 
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);

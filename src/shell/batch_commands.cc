@@ -23,12 +23,17 @@ struct BatchCommand {
 
 constexpr BatchCommand kBatchCommands[] = {
     {"export", RunExportCommand,
-     "usage: kaldorix export DATAFILE --method N [--output FILE]\n"
+     "usage: kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]\n"
+     "                       [--keep-going]\n"
      "\n"
      "The ASCII export of every sample of DATAFILE (- for standard input) under method N\n"
      "(1 to 5): the bytes that \"EXPORT TO ASCII (ONE METHOD)\" writes, to FILE or to standard\n"
-     "output. FILE is replaced only when complete. Exit status 1 for bad use, 2 when a file\n"
-     "cannot be read or written.\n"},
+     "output. With --output-dir each DATAFILE's export goes to DIR under its name with the\n"
+     "extension replaced by .TXT (F0001.DAT gives DIR/F0001.TXT), all in one run; two data\n"
+     "files that give the same name, or an output onto a data file, are refused before\n"
+     "anything is written. The run stops at the first data file that fails, or with\n"
+     "--keep-going exports the others and names every failure. Outputs are replaced only\n"
+     "when complete. Exit status 1 for bad use, 2 when a file cannot be read or written.\n"},
     {"names", RunNamesCommand,
      "usage: kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
      "\n"

@@ -1,68 +1,161 @@
 #include "shell/batch_export.h"
 
+#include <map>
 #include <optional>
+#include <set>
 
 #include "model/sample_file.h"
+#include "platform/files.h"
 #include "reports/export_text.h"
 #include "screen/file_name_field.h"
+#include "screen/upper_case.h"
 #include "shell/batch_options.h"
 
 namespace {
 
 struct ExportRequest {
-  std::string dataFile;  // as given, UTF-8
+  std::vector<std::string> dataFiles;  // as given, UTF-8
   int method = 0;
-  std::optional<std::string> output;
+  std::optional<std::string> output, outputDir;
+  bool keepGoing = false;  // go on after a failed file and report every failure
 };
 
 // The request, or the reason why the words are no export command.
 std::optional<ExportRequest> ParseExport(const std::vector<std::string>& arguments,
                                          std::string& error) {
   ExportRequest request;
-  std::optional<std::string> dataFile, method;
+  std::optional<std::string> method;
   for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--method", method, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
-    if (word.size() > 1 && word[0] == '-') {  // "-" alone is standard input
+    if (TakeOption(arguments, i, "--output-dir", request.outputDir, error)) continue;
+    if (word == "--keep-going") {
+      request.keepGoing = true;
+    } else if (word.size() > 1 && word[0] == '-') {  // "-" alone is standard input
       error = "unknown option " + word;
-    } else if (dataFile) {
-      error = "one data file only";
     } else {
-      dataFile = word;
+      request.dataFiles.push_back(word);
     }
   }
-  if (error.empty() && !dataFile) error = "no data file named";
-  if (error.empty() && !method) error = "--method is missing";
-  if (error.empty() && !(method->size() == 1 && (*method)[0] >= '1' && (*method)[0] <= '5'))
-    error = "--method takes 1 to 5, not " + *method;
   if (!error.empty()) return std::nullopt;
-  request.dataFile = *dataFile;
+  if (request.dataFiles.empty())
+    error = "no data file named";
+  else if (!method)
+    error = "--method is missing";
+  else if (!(method->size() == 1 && (*method)[0] >= '1' && (*method)[0] <= '5'))
+    error = "--method takes 1 to 5, not " + *method;
+  else if (request.output && request.outputDir)
+    error = "--output and --output-dir exclude each other";
+  else if (request.dataFiles.size() > 1 && !request.outputDir)
+    error = "several data files need --output-dir";
+  if (!error.empty()) return std::nullopt;
   request.method = (*method)[0] - '0';
   return request;
 }
 
-int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
-  std::string failure = OpenBatchDataFile(request.dataFile);
-  if (!failure.empty())
-    return FailBatch(err, "export", kExitFileFailure, request.dataFile + ": " + failure);
+// DIR/NAME.TXT for the data file DIR/.../NAME.EXT: its last part with the extension replaced.
+std::string ExportNameIn(const std::string& dir, const std::string& dataFile) {
+  const std::size_t slash = dataFile.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? dataFile : dataFile.substr(slash + 1);
+  const std::size_t dot = base.rfind('.');
+  // A name that only starts with a dot has no extension.
+  if (dot != std::string::npos && dot > 0) base.erase(dot);
+  const bool separated = !dir.empty() && (dir.back() == '/' || dir.back() == '\\');
+  return dir + (separated ? "" : "/") + base + ".TXT";
+}
 
-  std::optional<std::string> outputName;
-  if (request.output) {
-    outputName = ProgramName(*request.output);
-    if (!outputName)
-      return FailBatch(err, "export", kExitFileFailure,
-                       *request.output + ": name not in code page 437");
-    if (IsIllegalFileName(*outputName) || IsOpenDataFile(*outputName))
-      return FailBatch(err, "export", kExitBadUse,
-                       *request.output + ": refused: the data file itself or a .EXE name");
+constexpr const char* kRefused = ": refused: the data file itself or a .EXE name";
+
+// One output of the command: where the export of a data file goes, as given (UTF-8) and as
+// the program names it; no name for standard output.
+struct Destination {
+  std::string given;
+  std::optional<std::string> name;
+};
+
+// The destination of every data file, or the reason why the command may not write them: all
+// is checked before anything is written.
+std::optional<std::vector<Destination>> Destinations(const ExportRequest& request,
+                                                     std::string& error, int& status) {
+  status = kExitBadUse;
+  std::vector<Destination> destinations;
+  for (const std::string& dataFile : request.dataFiles) {
+    Destination d;
+    if (request.outputDir) {
+      if (dataFile == "-") {
+        error = "standard input has no name to give its export in --output-dir";
+        return std::nullopt;
+      }
+      d.given = ExportNameIn(*request.outputDir, dataFile);
+    } else if (request.output) {
+      d.given = *request.output;
+    }
+    if (!d.given.empty()) {
+      d.name = ProgramName(d.given);
+      if (!d.name) {
+        error = d.given + ": name not in code page 437";
+        status = kExitFileFailure;
+        return std::nullopt;
+      }
+    }
+    destinations.push_back(d);
   }
+  // Names are matched without regard to case on the file system, so they are compared so;
+  // a data file is also known by the file it leads to.
+  std::set<std::string> dataNames;
+  std::set<platform::FileIdentity> dataFiles;
+  for (const std::string& dataFile : request.dataFiles) {
+    const std::optional<std::string> data = ProgramName(dataFile);
+    if (dataFile == "-" || !data) continue;
+    dataNames.insert(UpperCased(*data));
+    if (std::optional<platform::FileIdentity> id = platform::IdentityOf(*data))
+      dataFiles.insert(*id);
+  }
+  std::map<std::string, std::size_t> outputs;  // upper-cased name -> its data file
+  for (std::size_t i = 0; i < destinations.size(); ++i) {
+    const std::optional<std::string>& name = destinations[i].name;
+    if (!name) continue;
+    const std::string upper = UpperCased(*name);
+    const std::optional<platform::FileIdentity> id = platform::IdentityOf(*name);
+    if (IsIllegalFileName(*name) || dataNames.count(upper) || (id && dataFiles.count(*id))) {
+      error = destinations[i].given + kRefused;
+      return std::nullopt;
+    }
+    const auto [earlier, added] = outputs.emplace(upper, i);
+    if (!added) {
+      error = request.dataFiles[earlier->second] + " and " + request.dataFiles[i] + " both give " +
+              destinations[i].given;
+      return std::nullopt;
+    }
+  }
+  return destinations;
+}
 
-  std::string written = WriteBatchOutput(outputName, ExportText(request.method), out);
-  if (!written.empty())
-    return FailBatch(err, "export", kExitFileFailure,
-                     (request.output ? *request.output + ": " : "") + written);
-  return 0;
+// Exports one data file to its destination; the reason of a failure, naming the file, or "".
+std::string ExportOne(const std::string& dataFile, const Destination& destination, int method,
+                      std::FILE* out) {
+  const std::string failure = OpenBatchDataFile(dataFile);
+  if (!failure.empty()) return dataFile + ": " + failure;
+  const std::string written = WriteBatchOutput(destination.name, ExportText(method), out);
+  if (!written.empty()) return (destination.name ? destination.given + ": " : "") + written;
+  return "";
+}
+
+int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
+  std::string error;
+  int status = 0;
+  std::optional<std::vector<Destination>> destinations = Destinations(request, error, status);
+  if (!destinations) return FailBatch(err, "export", status, error);
+  status = 0;
+  for (std::size_t i = 0; i < request.dataFiles.size(); ++i) {
+    const std::string failure =
+        ExportOne(request.dataFiles[i], (*destinations)[i], request.method, out);
+    if (failure.empty()) continue;
+    status = FailBatch(err, "export", kExitFileFailure, failure);
+    if (!request.keepGoing) break;
+  }
+  return status;
 }
 
 }  // namespace

@@ -85,7 +85,19 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
       {{"export", "DATA.DAT", "--method", "1", "--method", "2"}, 1, "--method given twice"},
       {{"export", "DATA.DAT", "--method", "1", "--output="}, 1, "--output needs a value"},
       {{"export", "DATA.DAT", "--method", "1", "--quiet"}, 1, "unknown option --quiet"},
-      {{"export", "DATA.DAT", "X.DAT", "--method", "1"}, 1, "one data file only"},
+      {{"export", "DATA.DAT", "X.DAT", "--method", "1"}, 1, "several data files need --output-dir"},
+      {{"export", "DATA.DAT", "--method", "1", "--output", "O.TXT", "--output-dir", "."},
+       1,
+       "--output and --output-dir exclude each other"},
+      {{"export", "-", "--method", "1", "--output-dir", "."},
+       1,
+       "standard input has no name to give its export in --output-dir"},
+      {{"export", "DATA.DAT", "sub/data.dat", "--method", "1", "--output-dir", "."},
+       1,
+       "DATA.DAT and sub/data.dat both give ./data.TXT"},
+      {{"export", "DATA.DAT", "--method", "1", "--output-dir", "nowhere"},
+       2,
+       "nowhere/DATA.TXT: no such file or folder"},
       {{"export", "MISSING.DAT", "--method", "1"}, 2, "MISSING.DAT: no such file or folder"},
       {{"export", "BAD.DAT", "--method", "1"},
        2,
@@ -127,6 +139,79 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
     EXPECT_FALSE(std::filesystem::exists("OUT.EXE"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 3);
   }
+}
+
+// Several data files in one run: each export under its own name in the folder, the same bytes
+// as one run per file.
+TEST_F(BatchExportTest, ManyFilesGoToAFolderUnderTheirOwnNames) {
+  std::filesystem::create_directories("in/deeper");
+  std::filesystem::create_directory("out");
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "in/F0001.DAT");
+  std::filesystem::copy_file(kExamples + "KALDB.DAT", "in/deeper/f0002.dat");
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "in/NOEXT");
+  std::filesystem::copy_file(kExamples + "KALDB.DAT", "in/.hidden");
+  Outcome outcome = Run({"export", "in/F0001.DAT", "in/deeper/f0002.dat", "in/NOEXT", "in/.hidden",
+                         "--method", "4", "--output-dir", "out/"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out, "");
+  const std::pair<const char*, const char*> written[] = {
+      {"in/F0001.DAT", "out/F0001.TXT"},
+      {"in/deeper/f0002.dat", "out/f0002.TXT"},
+      {"in/NOEXT", "out/NOEXT.TXT"},
+      {"in/.hidden", "out/.hidden.TXT"},
+  };
+  for (const auto& [data, output] : written) {
+    SCOPED_TRACE(output);
+    ResetProgramState();
+    Outcome single = Run({"export", data, "--method", "4"});
+    ASSERT_EQ(single.status, 0);
+    EXPECT_EQ(ReadFile(output), single.out);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 4);
+}
+
+// Nothing is written when one output would be a data file of the run: the names are checked
+// without regard to case and by the file they lead to.
+TEST_F(BatchExportTest, AnOutputOntoADataFileOfTheRunIsRefusedBeforeAnything) {
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "A.DAT");
+  std::filesystem::copy_file(kExamples + "KALDB.DAT", "B.TXT");
+  const std::string b = ReadFile("B.TXT");
+  Outcome outcome = Run({"export", "A.DAT", "b.txt", "--method", "1", "--output-dir", "."});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "kaldorix export: ./b.TXT: refused: the data file itself or a .EXE name\n");
+  EXPECT_EQ(ReadFile("B.TXT"), b);
+  EXPECT_FALSE(std::filesystem::exists("A.TXT"));
+}
+
+// The run stops at the first file that fails, naming it; with --keep-going it exports the
+// others and names every failure. Either way the status says that something failed.
+TEST_F(BatchExportTest, AFailedFileStopsTheRunUnlessItKeepsGoing) {
+  std::filesystem::create_directory("out");
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "ONE.DAT");
+  std::filesystem::copy_file(kExamples + "KALDB.DAT", "THREE.DAT");
+  WriteFile("BAD.DAT", "3\r\n");
+  const std::vector<std::string> words = {"export",    "ONE.DAT",      "MISSING.DAT",
+                                          "THREE.DAT", "BAD.DAT",      "--method",
+                                          "2",         "--output-dir", "out"};
+  Outcome stopped = Run(words);
+  EXPECT_EQ(stopped.status, 2);
+  EXPECT_EQ(stopped.err, "kaldorix export: MISSING.DAT: no such file or folder\n");
+  EXPECT_TRUE(std::filesystem::exists("out/ONE.TXT"));
+  EXPECT_FALSE(std::filesystem::exists("out/THREE.TXT"));
+
+  std::filesystem::remove("out/ONE.TXT");
+  std::vector<std::string> keepGoing = words;
+  keepGoing.push_back("--keep-going");
+  Outcome all = Run(keepGoing);
+  EXPECT_EQ(all.status, 2);
+  EXPECT_EQ(all.err,
+            "kaldorix export: MISSING.DAT: no such file or folder\n"
+            "kaldorix export: BAD.DAT: data file structure number is not 1 or 2\n");
+  EXPECT_TRUE(std::filesystem::exists("out/ONE.TXT"));
+  EXPECT_TRUE(std::filesystem::exists("out/THREE.TXT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 2);
 }
 
 TEST_F(BatchExportTest, AFailedWriteLeavesNoPartFileUnderTheName) {

@@ -6,7 +6,8 @@
 
 const char* const kUsageText =
     "usage: kaldorix [--printer=DEST] [--graphics=auto|sixel|kitty|symbols]\n"
-    "       kaldorix export DATAFILE --method N [--output FILE]\n"
+    "       kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]\n"
+    "                [--keep-going]\n"
     "       kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
     "                [--output FILE]\n"
     "       kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"

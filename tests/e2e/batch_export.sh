@@ -13,6 +13,19 @@ for f in B*.DAT; do
     fail "export of $f ended with $?"
 done
 [ "$(ls B*.TXT | wc -l)" = 200 ] || fail "not every file was exported"
+# The same 200 files in one run into a folder: the same bytes under the same names.
+mkdir dir
+"$program" export B*.DAT --method 3 --output-dir dir </dev/null >stdout.txt 2>stderr.txt ||
+  fail "export of 200 files into a folder ended with $?"
+[ -s stdout.txt ] || [ -s stderr.txt ] && fail "the run into a folder wrote: $(cat stderr.txt)"
+[ "$(ls dir | wc -l)" = 200 ] || fail "not every file was exported into the folder"
+for f in B*.TXT; do cmp -s "$f" "dir/$f" || fail "dir/$f differs from the export of its own run"; done
+"$program" export B1.DAT NONE.DAT B2.DAT --method 3 --output-dir dir2 --keep-going \
+  </dev/null >/dev/null 2>stderr.txt
+[ $? = 2 ] || fail "a run with failures did not end with status 2"
+[ "$(cat stderr.txt)" = "kaldorix export: dir2/B1.TXT: no such file or folder
+kaldorix export: NONE.DAT: no such file or folder
+kaldorix export: dir2/B2.TXT: no such file or folder" ] || fail "keep-going said '$(cat stderr.txt)'"
 "$program" export B7.DAT --method=3 </dev/null >stdout.txt 2>stderr.txt || fail "to stdout: $?"
 cmp -s stdout.txt B7.TXT || fail "standard output differs from the output file"
 [ -s stderr.txt ] && fail "a successful export wrote to stderr: $(cat stderr.txt)"
