@@ -319,7 +319,8 @@ TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {
                 (std::vector<std::string>{"export", "A.DAT", "--method", "2"}));
     }
   }
-  EXPECT_NE(std::string(kUsageText).find("kaldorix export DATAFILE --method N [--output FILE]"),
+  EXPECT_NE(std::string(kUsageText)
+                .find("kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]"),
             std::string::npos);
 }
 
