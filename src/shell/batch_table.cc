@@ -66,9 +66,8 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
       return FailBatch(err, "table", kExitBadUse,
                        *request.output + ": refused: the data file itself");
   }
-  // As the printer gets no job from a file without samples, nothing is written.
-  if (last < first) return 0;
-
+  // A file without samples gives no tables: standard output gets nothing and FILE becomes
+  // empty, so that no tables of an earlier run stay behind under its name.
   std::string written = WriteBatchOutput(outputName, FormulaTablesText(first, last), out);
   if (!written.empty())
     return FailBatch(err, "table", kExitFileFailure,

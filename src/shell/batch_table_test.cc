@@ -76,8 +76,12 @@ TEST_F(BatchTableTest, FileWithoutSamplesWritesNothing) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, "");
+  // An output file is emptied: the tables of an earlier run do not stay behind.
+  std::filesystem::copy_file(kExamples + "KALDA.DAT", "DATA.DAT");
+  ASSERT_EQ(Run({"table", "DATA.DAT", "--output", "out.txt"}).status, 0);
+  ASSERT_NE(ReadFile("out.txt"), "");
   EXPECT_EQ(Run({"table", "EMPTY.DAT", "--output", "out.txt"}).status, 0);
-  EXPECT_FALSE(std::filesystem::exists("out.txt"));
+  EXPECT_EQ(ReadFile("out.txt"), "");
 }
 
 TEST_F(BatchTableTest, FailuresAreOneLineAndTheirStatus) {
