@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
       std::puts("kaldorix 0.1.0");
       return 0;
     case CommandLine::Action::kBadUse:
-      std::fprintf(stderr, "kaldorix: %s\n%s", line.error.c_str(), kUsageText);
+      // One line, as every failure of the command line is.
+      std::fprintf(stderr, "kaldorix: %s (kaldorix --help shows the usage)\n", line.error.c_str());
       return 1;
     case CommandLine::Action::kBatch:
       return RunBatchCommand(line.batchArguments, stdout, stderr);

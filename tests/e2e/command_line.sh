@@ -1,0 +1,28 @@
+#!/bin/bash
+# The program's own command line, as a script meets it: bad use is status 1 and one line on
+# stderr, the usage goes to stdout only when asked for.
+
+. "$(dirname "$0")/lib.sh"
+
+cd "$work" || exit 1
+
+bad_use() {
+  local message=$1
+  shift
+  "$program" "$@" </dev/null >stdout.txt 2>stderr.txt
+  local got=$?
+  [ "$got" = 1 ] || fail "$*: status $got, not 1"
+  [ "$(cat stderr.txt)" = "kaldorix: $message (kaldorix --help shows the usage)" ] ||
+    fail "$*: stderr '$(cat stderr.txt)'"
+  [ -s stdout.txt ] && fail "$*: wrote to stdout"
+  return 0
+}
+bad_use "unknown command: exprot" exprot KALDA.DAT --method 1
+bad_use "unknown argument: --bogus" --bogus
+bad_use "--printer needs a destination" --printer=
+bad_use "unknown graphics mode: ascii" --graphics=ascii
+
+"$program" --help </dev/null >stdout.txt 2>stderr.txt || fail "--help: status $?"
+grep -q '^usage: kaldorix ' stdout.txt || fail "--help printed no usage"
+[ -s stderr.txt ] && fail "--help wrote to stderr"
+echo "command line: ok"
