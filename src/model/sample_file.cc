@@ -120,6 +120,12 @@ double LeadingNumber(const std::string& text) {
   return GeneralNumber(text, static_cast<std::size_t>(p - text.c_str()));
 }
 
+bool HasLeadingNumber(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return NumberLength(text, start) > 0;
+}
+
 bool IsNumberText(const std::string& text) {
   return !text.empty() && NumberLength(text, 0) == text.size();
 }

@@ -41,6 +41,10 @@ int VariableCountOf(int structure);
 // as a double (an infinity beyond its range); 0 for a text without one, such as "*" or "".
 double LeadingNumber(const std::string& text);
 
+// True when the text begins with a number as LeadingNumber reads it (after blanks): a value
+// that was determined, unlike "*", "" or "n.d.".
+bool HasLeadingNumber(const std::string& text);
+
 // True when the whole text, without blanks around it, is one number as LeadingNumber reads
 // it: "12", "-0.5", ".5", "1.2E1"; not "", "*", "1,2", "1e" or "0.5 %".
 bool IsNumberText(const std::string& text);

@@ -35,6 +35,13 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
   }
 }
 
+TEST(HasLeadingNumber, TellsADeterminedValueFromOneThatCountsAsZero) {
+  for (const char* text : {"0", "0.00", "  -1.5", ".5", "12abc", "1e39"})
+    EXPECT_TRUE(HasLeadingNumber(text)) << text;
+  for (const char* text : {"*", "", "   ", "n.d.", "- 5", ".", "E5", "\t5"})
+    EXPECT_FALSE(HasLeadingNumber(text)) << text;
+}
+
 // A plain decimal (sign, digits, point) read by the general conversion, for comparison with the
 // direct reading of short decimals.
 double GeneralConversion(std::string text) {

@@ -1,5 +1,7 @@
 #include "reports/names_records.h"
 
+#include <charconv>
+
 #include "formula/format_fixed.h"
 #include "model/oxide_tables.h"
 
@@ -20,19 +22,44 @@ std::string WarningText(uint32_t warnings) {
   return text;
 }
 
+// A share as the shortest decimal that reads back as the same double: "1", "0.473".
+void WriteShare(RecordWriter& writer, double share) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, share, std::chars_format::fixed);
+  writer.Number(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+void WriteSpread(RecordWriter& writer, const MethodSpread& spread) {
+  WriteShare(writer, spread.groupShare);
+  WriteShare(writer, spread.nameShare);
+  writer.Text(WithoutTrailingBlanks(spread.altName));
+  WriteShare(writer, spread.altNameShare);
+  for (int c = 0; c < kSpreadCoordinates; ++c) {
+    writer.Number(FormatFixed3(spread.low[c]));
+    writer.Number(FormatFixed3(spread.high[c]));
+  }
+}
+
 }  // namespace
 
-std::vector<std::string> NamesColumns() {
+std::vector<std::string> NamesColumns(bool uncertainty) {
   std::vector<std::string> columns = {"source", "sample", "position",    "method",
                                       "group",  "name",   "diagram_code"};
   for (int k = 1; k <= kSiteCount; ++k) columns.emplace_back(kSiteLabels[k]);
   for (const char* column : {"groups_agree", "names_agree", "warnings"})
     columns.emplace_back(column);
+  if (!uncertainty) return columns;
+  for (const char* column : {"group_share", "name_share", "alt_name", "alt_name_share"})
+    columns.emplace_back(column);
+  for (const char* coordinate : {"TSi", "CaNaB", "NaB"}) {
+    columns.push_back(std::string(coordinate) + "_p2.5");
+    columns.push_back(std::string(coordinate) + "_p97.5");
+  }
   return columns;
 }
 
 void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
-                       const AnalysisResults& results) {
+                       const AnalysisResults& results, const SampleSpread* spread) {
   bool groupsAgree = true, namesAgree = true;
   for (int m = 2; m <= kMethodCount; ++m) {
     groupsAgree = groupsAgree && results.classification[m].group == results.classification[1].group;
@@ -56,6 +83,7 @@ void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
     writer.Boolean(groupsAgree);
     writer.Boolean(namesAgree);
     writer.Text(WarningText(results.warnings[m]));
+    if (spread) WriteSpread(writer, (*spread)[m]);
     writer.EndRecord();
   }
 }

@@ -8,10 +8,13 @@
 
 #include "reports/analysis_results.h"
 #include "reports/record_writer.h"
+#include "reports/uncertainty.h"
 
 // "source", "sample", "position", "method", "group", "name", "diagram_code", the 28 site
-// labels "TSi" .. "SUM OXY", "groups_agree", "names_agree", "warnings".
-std::vector<std::string> NamesColumns();
+// labels "TSi" .. "SUM OXY", "groups_agree", "names_agree", "warnings"; with `uncertainty`
+// then "group_share", "name_share", "alt_name", "alt_name_share" and the 2.5 and 97.5 % points
+// "TSi_p2.5" .. "NaB_p97.5".
+std::vector<std::string> NamesColumns(bool uncertainty = false);
 
 // Where a sample comes from: the input as named, the sample's name (UTF-8) and its position
 // in the input, from 1.
@@ -21,6 +24,7 @@ struct SampleOrigin {
   long position = 0;
 };
 
-// The five records of one sample, methods 1 to 5.
+// The five records of one sample, methods 1 to 5; with the spread of its draws when the
+// columns have the uncertainty.
 void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
-                       const AnalysisResults& results);
+                       const AnalysisResults& results, const SampleSpread* spread = nullptr);

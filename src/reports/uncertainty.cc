@@ -1,0 +1,160 @@
+#include "reports/uncertainty.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "classify/classify_formula.h"
+#include "formula/calculate_formula.h"
+#include "formula/store32.h"
+#include "formula/structural_formula.h"
+#include "reports/counter_random.h"
+
+namespace {
+
+uint32_t Low32(uint64_t x) { return static_cast<uint32_t>(x); }
+uint32_t High32(uint64_t x) { return static_cast<uint32_t>(x >> 32); }
+
+// A key that orders every float, -0 before +0 and NaNs at the ends, so that the k-th value of
+// a set is one bit pattern whatever the order of the set and the library's selection.
+uint32_t TotalOrderKey(float x) {
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+// The value of 1-based rank `rank` among `values`, which it reorders.
+float ValueOfRank(float* values, long count, long rank) {
+  float* nth = values + (rank - 1);
+  std::nth_element(values, nth, values + count,
+                   [](float a, float b) { return TotalOrderKey(a) < TotalOrderKey(b); });
+  return *nth;
+}
+
+// Nearest-rank percentile ranks of 2.5 and 97.5 %: the smallest ranks r with r / n >= p.
+long LowRank(long n) { return static_cast<long>((static_cast<long long>(n) * 25 + 999) / 1000); }
+long HighRank(long n) { return static_cast<long>((static_cast<long long>(n) * 975 + 999) / 1000); }
+
+}  // namespace
+
+OxideWeights DrawWeights(const DrawPlan& plan, long draw) {
+  OxideWeights weights = plan.weights;
+  const PhiloxKey key = {Low32(plan.seed), High32(plan.seed)};
+  // Each block of the sample's stream gives the variates of two oxide rows of one draw, so a
+  // row's variate does not depend on which other rows are drawn.
+  PhiloxWords words{};
+  int block = -1;
+  for (int i = 1; i <= weights.count; ++i) {
+    const double deviation = plan.deviation[i];
+    if (!(deviation > 0)) continue;
+    const int rowBlock = (i - 1) / 2, half = (i - 1) % 2;
+    if (rowBlock != block) {
+      block = rowBlock;
+      words = Philox4x32({static_cast<uint32_t>(draw), static_cast<uint32_t>(block),
+                          Low32(plan.position), High32(plan.position)},
+                         key);
+    }
+    const double z = NormalQuantile(UniformOpen(words[2 * half], words[2 * half + 1]));
+    const double value = std::max(0.0, double{weights.w[i]} + deviation * z);
+    const float stored = Store32(value);
+    weights.w[i] = std::isinf(stored) ? 0.0f : stored;
+  }
+  return weights;
+}
+
+void EvaluateDraw(const OxideWeights& weights, [[maybe_unused]] int structure, DrawResult& result) {
+  // The calculation's program-wide records, with the loaded tables of the structure.
+  const CationBasis basis = ComputeCationBasis(weights);
+  for (int m = 1; m <= 4; ++m) AllocateMethod(basis, m);
+  AverageMethods2And4();
+  for (int m = 1; m <= kMethodCount; ++m) {
+    ClassifyFormula(m);
+    const ClassificationResult& c = classification[m];
+    result.group[m] = c.group;
+    result.name[m] = c.mineralName;
+    result.tsi[m] = structuralFormula(kTSi, m);
+    result.caNaB[m] = c.caNaB;
+    result.naB[m] = c.naB;
+  }
+}
+
+SampleDraws::SampleDraws(const DrawPlan& plan,
+                         const std::array<ClassificationResult, kMethodCount + 1>& own)
+    : plan_(plan) {
+  for (int m = 1; m <= kMethodCount; ++m) {
+    ownGroup_[m] = own[m].group;
+    ownName_[m] = own[m].mineralName;
+  }
+  const long draws = std::max(0L, plan.draws);
+  chunks_.resize(static_cast<std::size_t>((draws + kDrawsPerChunk - 1) / kDrawsPerChunk));
+  coordinates_.resize(static_cast<std::size_t>(draws) * kMethodCount * kSpreadCoordinates);
+}
+
+void SampleDraws::RunChunk(long chunk) {
+  ChunkTally& tally = chunks_[static_cast<std::size_t>(chunk)];
+  const long first = chunk * kDrawsPerChunk;
+  const long last = std::min(plan_.draws, first + kDrawsPerChunk);
+  DrawResult result;
+  for (long d = first; d < last; ++d) {
+    EvaluateDraw(DrawWeights(plan_, d), plan_.structure, result);
+    for (int m = 1; m <= kMethodCount; ++m) {
+      if (result.group[m] == ownGroup_[m]) ++tally.groupHits[m];
+      std::vector<NameCount>& names = tally.names[m];
+      auto found = std::find_if(names.begin(), names.end(),
+                                [&](const NameCount& n) { return n.name == result.name[m]; });
+      if (found == names.end())
+        names.push_back({result.name[m], 1});
+      else
+        ++found->count;
+      const std::size_t series = static_cast<std::size_t>((m - 1) * kSpreadCoordinates);
+      const std::size_t n = static_cast<std::size_t>(plan_.draws), at = static_cast<std::size_t>(d);
+      coordinates_[(series + kSpreadTSi) * n + at] = result.tsi[m];
+      coordinates_[(series + kSpreadCaNaB) * n + at] = result.caNaB[m];
+      coordinates_[(series + kSpreadNaB) * n + at] = result.naB[m];
+    }
+  }
+}
+
+SampleSpread SampleDraws::Summarise() {
+  SampleSpread spread;
+  const long n = plan_.draws;
+  if (n <= 0) return spread;
+  const double total = static_cast<double>(n);
+  for (int m = 1; m <= kMethodCount; ++m) {
+    MethodSpread& s = spread[m];
+    long groupHits = 0;
+    std::vector<NameCount> names;
+    for (const ChunkTally& tally : chunks_) {
+      groupHits += tally.groupHits[m];
+      for (const NameCount& drawn : tally.names[m]) {
+        auto found = std::find_if(names.begin(), names.end(),
+                                  [&](const NameCount& c) { return c.name == drawn.name; });
+        if (found == names.end())
+          names.push_back(drawn);
+        else
+          found->count += drawn.count;
+      }
+    }
+    s.groupShare = static_cast<double>(groupHits) / total;
+    long altCount = 0;
+    for (const NameCount& c : names) {
+      if (c.name == ownName_[m]) {
+        s.nameShare = static_cast<double>(c.count) / total;
+        continue;
+      }
+      // Ties go to the name first in byte order, so the choice depends on the counts alone.
+      if (c.count > altCount || (c.count == altCount && c.name < s.altName)) {
+        altCount = c.count;
+        s.altName = c.name;
+      }
+    }
+    s.altNameShare = static_cast<double>(altCount) / total;
+    for (int c = 0; c < kSpreadCoordinates; ++c) {
+      float* values =
+          coordinates_.data() +
+          static_cast<std::size_t>((m - 1) * kSpreadCoordinates + c) * static_cast<std::size_t>(n);
+      s.low[c] = ValueOfRank(values, n, LowRank(n));
+      s.high[c] = ValueOfRank(values, n, HighRank(n));
+    }
+  }
+  return spread;
+}

@@ -1,0 +1,130 @@
+#include "shell/batch_names_uncertainty.h"
+
+#include <charconv>
+#include <thread>
+
+#include "model/oxide_tables.h"
+#include "platform/input_stream.h"
+#include "shell/batch_options.h"
+
+namespace {
+
+constexpr long kMaxDraws = 1000000;
+constexpr int kMaxThreads = 256;
+
+// A whole text of decimal digits as a number up to `limit`; nothing otherwise.
+std::optional<uint64_t> Count(const std::string& text, uint64_t limit) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || text[0] == '+' || ec != std::errc() || ptr != end || value > limit)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+bool TakeUncertaintyOption(const std::vector<std::string>& arguments, std::size_t& i,
+                           UncertaintyOptions& options, std::string& error) {
+  const std::string& word = arguments[i];
+  // The model only ever follows "=": a bare --uncertainty takes no next word.
+  if (word == "--uncertainty" || word.rfind("--uncertainty=", 0) == 0) {
+    if (options.wanted) error = "--uncertainty given twice";
+    options.wanted = true;
+    if (word.size() > 13) {
+      options.model = word.substr(14);
+      if (options.model->empty()) error = "--uncertainty= needs a model file";
+    }
+    return true;
+  }
+  return TakeOption(arguments, i, "--draws", options.draws, error) ||
+         TakeOption(arguments, i, "--seed", options.seed, error) ||
+         TakeOption(arguments, i, "--threads", options.threads, error);
+}
+
+UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options, std::string& error) {
+  UncertaintySettings settings;
+  const unsigned cores = std::thread::hardware_concurrency();
+  settings.threads = cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxThreads));
+  if (!options.wanted) {
+    if (options.draws)
+      error = "--draws needs --uncertainty";
+    else if (options.seed)
+      error = "--seed needs --uncertainty";
+    else if (options.threads)
+      error = "--threads needs --uncertainty";
+    return settings;
+  }
+  if (options.draws) {
+    std::optional<uint64_t> n = Count(*options.draws, kMaxDraws);
+    if (!n || *n == 0)
+      error = "--draws takes 1 to " + std::to_string(kMaxDraws) + ", not " + *options.draws;
+    else
+      settings.draws = static_cast<long>(*n);
+  }
+  if (options.seed && error.empty()) {
+    std::optional<uint64_t> s = Count(*options.seed, UINT64_MAX);
+    if (!s)
+      error = "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " +
+              *options.seed;
+    else
+      settings.seed = *s;
+  }
+  if (options.threads && error.empty()) {
+    std::optional<uint64_t> t = Count(*options.threads, kMaxThreads);
+    if (!t || *t == 0)
+      error = "--threads takes 1 to " + std::to_string(kMaxThreads) + ", not " + *options.threads;
+    else
+      settings.threads = static_cast<int>(*t);
+  }
+  return settings;
+}
+
+std::string ReadModelFile(const std::string& given, UncertaintySettings& settings) {
+  std::string reason;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+  if (!input) return given + ": " + reason;
+  std::string pending;
+  long long bytesRead = 0;
+  try {
+    settings.model = ReadErrorModel(BatchTableSource(*input, pending, bytesRead));
+  } catch (const TableError& e) {
+    return given + ": " + e.what();
+  } catch (const platform::IoError& e) {
+    return given + ": " + SystemReason(e);
+  }
+  return "";
+}
+
+RowDeviations ReadRowDeviations(const TableLayout& layout, const TableRow& row) {
+  RowDeviations deviations;
+  deviations.fill(-1);
+  const int count = VariableCountOf(layout.structure) - 1;
+  for (int i = 1; i <= count; ++i) {
+    const int column = layout.errorColumn[StructureBVariable(layout.structure, i)];
+    if (column >= 0)
+      deviations[i] = ReadDeviation(row.cells[column], row.line, layout.headers[column]);
+  }
+  return deviations;
+}
+
+DrawPlan MakeDrawPlan(const SampleRecord& record, long position, const RowDeviations* own,
+                      const UncertaintySettings& settings) {
+  DrawPlan plan;
+  plan.structure = tablesStructure;
+  plan.weights = ReadWeights(record, OxideCount());
+  plan.seed = settings.seed;
+  plan.position = static_cast<uint64_t>(position);
+  plan.draws = settings.draws;
+  for (int i = 1; i <= plan.weights.count; ++i) {
+    if (!HasLeadingNumber(record.values[i])) continue;
+    const double model = settings.model.deviation[StructureBVariable(plan.structure, i)];
+    if (own && (*own)[i] >= 0)
+      plan.deviation[i] = (*own)[i];
+    else if (model >= 0)
+      plan.deviation[i] = model;
+    else
+      plan.deviation[i] = DefaultDeviation(plan.weights.w[i]);
+  }
+  return plan;
+}

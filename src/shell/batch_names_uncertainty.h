@@ -1,0 +1,48 @@
+#pragma once
+// The uncertainty options of kaldorix names: --uncertainty[=MODEL] [--draws N] [--seed S]
+// [--threads N], the model file, and each sample's plan of draws.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/error_model.h"
+#include "reports/table_reader.h"
+#include "reports/uncertainty.h"
+
+struct UncertaintyOptions {
+  bool wanted = false;               // --uncertainty given
+  std::optional<std::string> model;  // the model file, UTF-8; none: the default model
+  std::optional<std::string> draws, seed, threads;  // as given
+};
+
+// Takes the word at arguments[i] when it is one of the options (advancing i past a separate
+// value); false otherwise. A bad form sets `error`.
+bool TakeUncertaintyOption(const std::vector<std::string>& arguments, std::size_t& i,
+                           UncertaintyOptions& options, std::string& error);
+
+// What a run with uncertainty uses.
+struct UncertaintySettings {
+  long draws = 1000;
+  uint64_t seed = 0;
+  int threads = 1;
+  ErrorModel model;
+};
+
+// The numbers of the options, checked; the model file is read later. Sets `error` for a bad
+// value or an option without --uncertainty.
+UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options, std::string& error);
+
+// Reads the model file into `settings`; the reason of a failure, naming the file, or "".
+std::string ReadModelFile(const std::string& given, UncertaintySettings& settings);
+
+// The standard deviations of a table row's own columns ("SiO2_err", "SiO2_sd"), by value index
+// of the table's structure; negative where the row gives none. Throws TableError.
+using RowDeviations = std::array<double, kMaxVariables + 1>;
+RowDeviations ReadRowDeviations(const TableLayout& layout, const TableRow& row);
+
+// The draws of one sample, with the loaded structure tables: a row's own deviation first,
+// then the model file's, then the default; an oxide without a determined value is never drawn.
+DrawPlan MakeDrawPlan(const SampleRecord& record, long position, const RowDeviations* own,
+                      const UncertaintySettings& settings);
