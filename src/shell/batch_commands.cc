@@ -36,6 +36,7 @@ constexpr BatchCommand kBatchCommands[] = {
      "when complete. Exit status 1 for bad use, 2 when a file cannot be read or written.\n"},
     {"names", RunNamesCommand,
      "usage: kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+     "         [--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
      "\n"
      "Group, name and formula of every sample under all five methods, one record per sample\n"
      "and method, with warnings. Each INPUT is a data file or a CSV/TSV table whose header\n"
@@ -43,8 +44,15 @@ constexpr BatchCommand kBatchCommands[] = {
      "otherwise, to FILE (replaced only when complete) or to standard output. Columns:\n"
      "source, sample, position, method, group, name, diagram_code, TSi .. SUM OXY,\n"
      "groups_agree, names_agree, warnings (total_low, total_high, ca_over_2,\n"
-     "cations_over_15, no_group, fe3_negative, fe3_over_iron). Exit status 1 for bad use,\n"
-     "2 when an input cannot be read or the output cannot be written.\n"},
+     "cations_over_15, no_group, fe3_negative, fe3_over_iron).\n"
+     "\n"
+     "--uncertainty draws every analysis N times (default 1000) within its standard\n"
+     "deviations: a table's own SiO2_err or SiO2_sd columns, else the MODEL file (a header of\n"
+     "oxides, one row of standard deviations in wt%), else 1 % and 0.02 wt% in quadrature.\n"
+     "It adds group_share, name_share, alt_name, alt_name_share and the 2.5 and 97.5 %\n"
+     "points TSi_p2.5 .. NaB_p97.5. The same --seed (default 0) gives the same output on any\n"
+     "number of --threads (default all cores). Exit status 1 for bad use, 2 when an input\n"
+     "cannot be read or the output cannot be written.\n"},
     {"import", RunImportCommand,
      "usage: kaldorix import DATAFILE --from TABLE [--create A|B]\n"
      "\n"

@@ -16,53 +16,14 @@
 #include "shell/batch_commands.h"
 #include "shell/program_state.h"
 #include "testing/analyses_loader.h"
+#include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
+#include "testing/tsv_records.h"
 
 namespace {
 
 const std::string kExamples = std::string(KALDORIX_TEST_DATA) + "/../../examples/";
 const std::string kAnalyses = KALDORIX_ANALYSES;
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
-Outcome RunBatch(const std::vector<std::string>& arguments) {
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  int status = RunBatchCommand(arguments, out, err);
-  return {status, Contents(out), Contents(err)};
-}
-
-using Record = std::vector<std::string>;
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  if (!text.empty() && text.back() == separator) parts.emplace_back();
-  return parts;
-}
-
-// The TSV records of an output, its header left out.
-std::vector<Record> Records(const std::string& tsv) {
-  std::vector<Record> records;
-  std::vector<std::string> lines = Split(tsv, '\n');
-  for (std::size_t i = 1; i + 1 < lines.size(); ++i) records.push_back(Split(lines[i], '\t'));
-  return records;
-}
 
 // Column indices of a record.
 constexpr int kSource = 0, kSample = 1, kPosition = 2, kMethod = 3, kGroup = 4, kName = 5,

@@ -12,6 +12,7 @@ const char* const kUsageText =
     "                [--output FILE]\n"
     "       kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
     "       kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+    "                [--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
     "       kaldorix import DATAFILE --from TABLE [--create A|B]\n"
     "       kaldorix COMMAND --help\n"
     "       kaldorix --help | --version\n"
@@ -33,7 +34,8 @@ const char* const kUsageText =
     "                   folder, to FILE or to standard output; exit status as for export\n"
 
     "  names            groups, names and formulae of all five methods, with warnings, of\n"
-    "                   data files and CSV/TSV tables\n"
+    "                   data files and CSV/TSV tables; with --uncertainty, how often each\n"
+    "                   group and name hold when the analysis is drawn within its errors\n"
     "  import           the samples of a CSV/TSV table into a data file\n"
     "  COMMAND --help   that command's usage\n";
 

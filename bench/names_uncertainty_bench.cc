@@ -1,0 +1,70 @@
+// kaldorix names --uncertainty without the reading and writing: 300 of the real analyses, each
+// drawn 1,000 times under the default model and evaluated by all five methods, on 1 to 16
+// threads. The figure to reach is 0.5 s on one core.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/oxide_tables.h"
+#include "reports/analysis_results.h"
+#include "reports/draw_scheduler.h"
+#include "reports/table_reader.h"
+#include "shell/batch_names_uncertainty.h"
+
+namespace {
+
+struct Sample {
+  AnalysisResults own;
+  DrawPlan plan;
+};
+
+std::vector<Sample> AnalysesSamples(int count) {
+  std::ifstream in(std::string(KALDORIX_ANALYSES) + "/analyses.csv", std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  std::size_t pos = 0;
+  TableSource source;
+  source.read = [&](char* buffer, std::size_t n) {
+    std::size_t got = text.copy(buffer, n, pos);
+    pos += got;
+    return got;
+  };
+  source.rewind = [&]() { pos = 0; };
+  source.forgetStart = []() {};
+  TableReader reader(source);
+  LoadStructureTables(reader.Layout().structure);
+  UncertaintySettings settings;  // the default model, 1,000 draws, seed 0
+  std::vector<Sample> samples;
+  TableRow row;
+  while (static_cast<int>(samples.size()) < count && reader.Next(row)) {
+    Sample& s = samples.emplace_back();
+    EvaluateAnalysis(row.record, s.own);
+    s.plan = MakeDrawPlan(row.record, row.position, nullptr, settings);
+  }
+  return samples;
+}
+
+void BM_NamesUncertainty300x1000(benchmark::State& state) {
+  const std::vector<Sample> samples = AnalysesSamples(300);
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    DrawScheduler scheduler(threads);
+    SampleSpread spread;
+    for (const Sample& s : samples) {
+      scheduler.Add(std::make_unique<SampleDraws>(s.plan, s.own.classification));
+      while (scheduler.Pending() >= static_cast<std::size_t>(4 * threads))
+        scheduler.TakeOldest(true, spread);
+    }
+    while (scheduler.TakeOldest(true, spread)) benchmark::DoNotOptimize(spread);
+  }
+  state.SetItemsProcessed(state.iterations() * 300 * 1000);
+}
+
+}  // namespace
+
+// Threads beyond 1 share the evaluation only once it works on records of its own.
+BENCHMARK(BM_NamesUncertainty300x1000)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
