@@ -66,5 +66,11 @@ void BM_NamesUncertainty300x1000(benchmark::State& state) {
 
 }  // namespace
 
-// Threads beyond 1 share the evaluation only once it works on records of its own.
-BENCHMARK(BM_NamesUncertainty300x1000)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NamesUncertainty300x1000)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -6,8 +6,8 @@
 
 #include "classify/classify_formula.h"
 #include "formula/calculate_formula.h"
+#include "formula/formula_record.h"
 #include "formula/store32.h"
-#include "formula/structural_formula.h"
 #include "reports/counter_random.h"
 
 namespace {
@@ -61,17 +61,21 @@ OxideWeights DrawWeights(const DrawPlan& plan, long draw) {
   return weights;
 }
 
-void EvaluateDraw(const OxideWeights& weights, [[maybe_unused]] int structure, DrawResult& result) {
-  // The calculation's program-wide records, with the loaded tables of the structure.
-  const CationBasis basis = ComputeCationBasis(weights);
-  for (int m = 1; m <= 4; ++m) AllocateMethod(basis, m);
-  AverageMethods2And4();
+void EvaluateDraw(const OxideWeights& weights, int structure, DrawResult& result) {
+  // A record of its own, so that draws run on several threads at once; the totals are not
+  // needed.
+  FormulaRecord record;
+  record.structure = structure == 2 ? 2 : 1;
+  record.weights = weights;
+  record.basis = ComputeCationBasis(weights, record.structure);
+  CalculateAllMethods(record);
+  DiagramFlags used{};
   for (int m = 1; m <= kMethodCount; ++m) {
-    ClassifyFormula(m);
-    const ClassificationResult& c = classification[m];
+    ClassificationResult c;
+    ClassifyFormula(record.formula.columns[m], c, used);
     result.group[m] = c.group;
     result.name[m] = c.mineralName;
-    result.tsi[m] = structuralFormula(kTSi, m);
+    result.tsi[m] = record.formula(kTSi, m);
     result.caNaB[m] = c.caNaB;
     result.naB[m] = c.naB;
   }

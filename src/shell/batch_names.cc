@@ -261,8 +261,7 @@ int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
   NamesRun run{output, writer, progress, request.output.value_or("standard output")};
   if (drawn) {
     run.uncertainty = &uncertainty;
-    // The calculation works on the program-wide records, so the draws run on this thread.
-    const int threads = 1;
+    const int threads = uncertainty.threads;
     run.scheduler = std::make_unique<DrawScheduler>(threads);
     // A few samples per thread keep every thread busy; a bound on the draws held at once
     // keeps a run of many draws within memory.
