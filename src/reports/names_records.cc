@@ -22,6 +22,12 @@ std::string WarningText(uint32_t warnings) {
   return text;
 }
 
+// A site value or coordinate with three decimals, as the export writes it.
+void WriteValue(RecordWriter& writer, float x) {
+  char text[kMaxFixedLength];
+  writer.Number(std::string_view(text, static_cast<std::size_t>(WriteFixed3(text, x) - text)));
+}
+
 // A share as the shortest decimal that reads back as the same double: "1", "0.473".
 void WriteShare(RecordWriter& writer, double share) {
   char text[32];
@@ -35,8 +41,8 @@ void WriteSpread(RecordWriter& writer, const MethodSpread& spread) {
   writer.Text(WithoutTrailingBlanks(spread.altName));
   WriteShare(writer, spread.altNameShare);
   for (int c = 0; c < kSpreadCoordinates; ++c) {
-    writer.Number(FormatFixed3(spread.low[c]));
-    writer.Number(FormatFixed3(spread.high[c]));
+    WriteValue(writer, spread.low[c]);
+    WriteValue(writer, spread.high[c]);
   }
 }
 
@@ -76,10 +82,7 @@ void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
     writer.Text(result.group);
     writer.Text(WithoutTrailingBlanks(result.mineralName));
     writer.Integer(result.diagramCode);
-    for (int k = 1; k <= kSiteCount; ++k) {
-      char text[kMaxFixedLength];
-      writer.Number(std::string_view(text, WriteFixed3(text, results.formula(k, m)) - text));
-    }
+    for (int k = 1; k <= kSiteCount; ++k) WriteValue(writer, results.formula(k, m));
     writer.Boolean(groupsAgree);
     writer.Boolean(namesAgree);
     writer.Text(WarningText(results.warnings[m]));
