@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -124,21 +126,27 @@ bool IsStaleTemp(const std::string& path, std::string_view suffix) {
   return writerGone || std::time(nullptr) - st.st_mtime > 60;
 }
 
-void RemoveStaleTemps(const std::string& path) {
-  std::string prefix = TempPrefix(path);
-  std::string folder = FolderOf(path);
-  std::string namePrefix = prefix.substr(prefix.rfind('/') + 1);
+// Removes the stale temp files of the named files (last parts of paths) in one folder, in one
+// pass over its entries.
+void RemoveStaleTempsIn(const std::string& folder, const std::set<std::string>& names) {
+  constexpr std::string_view kMark = ".kaldorix-";
   DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return;
   std::vector<std::string> stale;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name.substr(0, namePrefix.size()) != namePrefix) continue;
-    std::string full = prefix + std::string(name.substr(namePrefix.size()));
-    if (IsStaleTemp(full, name.substr(namePrefix.size()))) stale.push_back(full);
+    const std::size_t mark = name.rfind(kMark);
+    if (name[0] != '.' || mark == std::string_view::npos || mark < 2) continue;
+    if (!names.count(std::string(name.substr(1, mark - 1)))) continue;
+    std::string full = (folder == "/" ? "" : folder) + "/" + std::string(name);
+    if (IsStaleTemp(full, name.substr(mark + kMark.size()))) stale.push_back(full);
   }
   closedir(dir);
   for (const std::string& file : stale) unlink(file.c_str());
+}
+
+void RemoveStaleTemps(const std::string& path) {
+  RemoveStaleTempsIn(FolderOf(path), {LastPart(path)});
 }
 
 // Flushes the folder's entries, so that a rename in it reaches the disk.
@@ -401,6 +409,66 @@ bool CreateNewFile(const std::string& name, const std::string& bytes) {
   SyncFolder(FolderOf(file.path));
   RemoveStaleTemps(file.path);
   return true;
+}
+
+std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files) {
+  std::vector<std::optional<IoError>> failures(files.size());
+  // The new files' bytes first, one flush per file system, while every descriptor still holds
+  // its temp file's lock.
+  std::set<dev_t> flushed;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    OutputFile& file = files[i];
+    struct stat st;
+    if (file.tempPath.empty() || fstat(file.fd, &st) != 0 || flushed.count(st.st_dev)) continue;
+    if (SystemSyncFileSystem(file.fd) == 0) {
+      flushed.insert(st.st_dev);
+      continue;
+    }
+    // The flush failed: nothing on that file system may take its place.
+    const int saved = errno;
+    for (std::size_t j = i; j < files.size(); ++j) {
+      struct stat other;
+      if (files[j].tempPath.empty() || fstat(files[j].fd, &other) != 0 || other.st_dev != st.st_dev)
+        continue;
+      failures[j] = IoError(ErrorNumberFor(saved), files[j].path);
+      AbandonOutput(files[j]);
+    }
+  }
+  std::vector<bool> replaced(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    OutputFile& file = files[i];
+    if (failures[i]) continue;
+    try {
+      const bool replacement = !file.tempPath.empty();
+      if (close(std::exchange(file.fd, -1)) != 0) Fail(replacement ? file.tempPath : file.path);
+      if (!replacement) continue;
+      if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) Fail(file.path);
+      file.tempPath.clear();
+      replaced[i] = true;
+    } catch (const IoError& e) {
+      failures[i] = e;
+      AbandonOutput(file);
+    }
+  }
+  std::set<std::string> folders;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string folder = FolderOf(files[i].path);
+    if (!replaced[i] || !folders.insert(folder).second) continue;
+    try {
+      SyncFolder(folder);
+    } catch (const IoError& e) {
+      // Only a device error: the files are in place, but their names may not survive.
+      for (std::size_t j = i; j < files.size(); ++j) {
+        if (replaced[j] && FolderOf(files[j].path) == folder) failures[j] = e;
+      }
+    }
+  }
+  std::map<std::string, std::set<std::string>> namesByFolder;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (replaced[i]) namesByFolder[FolderOf(files[i].path)].insert(LastPart(files[i].path));
+  }
+  for (const auto& [folder, names] : namesByFolder) RemoveStaleTempsIn(folder, names);
+  return failures;
 }
 
 void AbandonOutput(OutputFile& file) {

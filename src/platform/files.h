@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -80,6 +81,12 @@ void WriteOutput(OutputFile& file, const char* data, std::size_t size);  // thro
 void FinishOutput(OutputFile& file);
 // Closes and removes what was written beside the old file; never throws.
 void AbandonOutput(OutputFile& file);
+
+// Finishes several outputs as FinishOutput does each, but flushes their new files with one
+// flush of each file system and each folder once, so that a run that writes many files waits
+// for the disk a few times instead of twice per file. Gives, for each output, the failure that
+// left its old file intact and the new one gone, or nothing when it took its place.
+std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files);
 
 // Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
 // when something of that name exists already; throws IoError.

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -282,6 +283,34 @@ TEST_F(FilesTest, ReplaceFlushesTheFolderAfterTheRename) {
   std::vector<std::string> synced = platform::SyncedPaths();
   ASSERT_FALSE(synced.empty());
   EXPECT_EQ(synced.back(), fs::canonical("Sub").string());
+}
+
+// Outputs finished together take their places as one by one, with one flush of the file
+// system and one of each folder; a stream among them is only closed, and a temp file left by
+// a killed writer of one of them goes.
+TEST_F(FilesTest, OutputsFinishedTogetherShareTheirFlushes) {
+  fs::create_directory("A");
+  fs::create_directory("B");
+  Make("A/ONE.TXT", "old");
+  Make("A/.TWO.TXT.kaldorix-999999999-abcdef", "left by a killed writer");
+  fs::last_write_time("A/.TWO.TXT.kaldorix-999999999-abcdef",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
+  std::vector<platform::OutputFile> files;
+  for (const char* name : {"a/one.txt", "A/TWO.TXT", "B/THREE.TXT", "/dev/null"}) {
+    files.push_back(platform::BeginOutput(name));
+    platform::WriteOutput(files.back(), name, std::strlen(name));
+  }
+  platform::ResetHeadless();
+  const std::vector<std::optional<platform::IoError>> failures = platform::FinishOutputs(files);
+  ASSERT_EQ(failures.size(), 4u);
+  for (const auto& failure : failures) EXPECT_FALSE(failure);
+  EXPECT_EQ(Read("A/ONE.TXT"), "a/one.txt");
+  EXPECT_EQ(Read("A/TWO.TXT"), "A/TWO.TXT");
+  EXPECT_EQ(Read("B/THREE.TXT"), "B/THREE.TXT");
+  EXPECT_EQ(std::distance(fs::directory_iterator("A"), {}), 2);  // no temp file is left
+  EXPECT_EQ(platform::SyncedPaths(),
+            (std::vector<std::string>{"file system", fs::canonical("A").string(),
+                                      fs::canonical("B").string()}));
 }
 
 TEST_F(FilesTest, SameFileSeesThroughSpellingsAndPaths) {

@@ -14,4 +14,8 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size);
 // As fsync(2), for a file or a folder: 0, or -1 with errno set.
 int SystemSync(int fd);
 
+// As syncfs(2): everything written to the file system that fd is on reaches the disk; 0, or -1
+// with errno set.
+int SystemSyncFileSystem(int fd);
+
 }  // namespace platform

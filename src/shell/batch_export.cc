@@ -132,13 +132,58 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
   return destinations;
 }
 
-// Exports one data file to its destination; the reason of a failure, naming the file, or "".
-std::string ExportOne(const std::string& dataFile, const Destination& destination, int method,
-                      std::FILE* out) {
-  const std::string failure = OpenBatchDataFile(dataFile);
-  if (!failure.empty()) return dataFile + ": " + failure;
-  const std::string written = WriteBatchOutput(destination.name, ExportText(method), out);
-  if (!written.empty()) return (destination.name ? destination.given + ": " : "") + written;
+// The failures of a run, one line each on `err`, in the order of the data files; in a run that
+// stops at the first, nothing after it.
+class FailureReport {
+ public:
+  FailureReport(std::FILE* err, bool keepGoing) : err_(err), keepGoing_(keepGoing) {}
+  void Add(const std::string& message) {
+    if (stopped_) return;
+    status_ = FailBatch(err_, "export", kExitFileFailure, message);
+    stopped_ = !keepGoing_;
+  }
+  bool Stopped() const { return stopped_; }
+  int Status() const { return status_; }
+
+ private:
+  std::FILE* err_;
+  bool keepGoing_;
+  bool stopped_ = false;
+  int status_ = 0;
+};
+
+// Exports into a folder are put in place in groups, which share their waits for the disk;
+// the group is small enough that its files stay open together.
+constexpr std::size_t kFinishGroup = 64;
+
+// Outputs complete but not yet in place, with what the user named them.
+struct PendingOutputs {
+  std::vector<platform::OutputFile> files;
+  std::vector<std::string> given;
+
+  void Finish(FailureReport& report) {
+    const std::vector<std::optional<platform::IoError>> failures = platform::FinishOutputs(files);
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+      if (failures[i]) report.Add(given[i] + ": " + SystemReason(*failures[i]));
+    }
+    files.clear();
+    given.clear();
+  }
+};
+
+// The export of the open data file into its folder, put in place with its group.
+std::string WriteIntoFolder(const Destination& destination, const std::string& text,
+                            PendingOutputs& pending) {
+  platform::OutputFile file;
+  try {
+    file = platform::BeginOutput(*destination.name);
+    platform::WriteOutput(file, text.data(), text.size());
+  } catch (const platform::IoError& e) {
+    platform::AbandonOutput(file);
+    return destination.given + ": " + SystemReason(e);
+  }
+  pending.files.push_back(file);
+  pending.given.push_back(destination.given);
   return "";
 }
 
@@ -147,15 +192,26 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
   int status = 0;
   std::optional<std::vector<Destination>> destinations = Destinations(request, error, status);
   if (!destinations) return FailBatch(err, "export", status, error);
-  status = 0;
-  for (std::size_t i = 0; i < request.dataFiles.size(); ++i) {
-    const std::string failure =
-        ExportOne(request.dataFiles[i], (*destinations)[i], request.method, out);
-    if (failure.empty()) continue;
-    status = FailBatch(err, "export", kExitFileFailure, failure);
-    if (!request.keepGoing) break;
+  FailureReport report(err, request.keepGoing);
+  PendingOutputs pending;
+  for (std::size_t i = 0; i < request.dataFiles.size() && !report.Stopped(); ++i) {
+    const std::string& dataFile = request.dataFiles[i];
+    const Destination& destination = (*destinations)[i];
+    std::string failure = OpenBatchDataFile(dataFile);
+    if (!failure.empty()) {
+      failure = dataFile + ": " + failure;
+    } else if (request.outputDir) {
+      failure = WriteIntoFolder(destination, ExportText(request.method), pending);
+    } else {
+      failure = WriteBatchOutput(destination.name, ExportText(request.method), out);
+      if (!failure.empty() && destination.name) failure = destination.given + ": " + failure;
+    }
+    // The outputs before a failure are named first, and stay.
+    if (!failure.empty() || pending.files.size() == kFinishGroup) pending.Finish(report);
+    if (!failure.empty()) report.Add(failure);
   }
-  return status;
+  pending.Finish(report);
+  return report.Status();
 }
 
 }  // namespace

@@ -164,4 +164,9 @@ int SystemSync(int fd) {
   return fsync(fd);
 }
 
+int SystemSyncFileSystem(int fd) {
+  state.synced.push_back("file system");
+  return syncfs(fd);
+}
+
 }  // namespace platform

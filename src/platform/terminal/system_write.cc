@@ -8,4 +8,6 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size) { return write(f
 
 int SystemSync(int fd) { return fsync(fd); }
 
+int SystemSyncFileSystem(int fd) { return syncfs(fd); }
+
 }  // namespace platform
