@@ -44,7 +44,8 @@ std::string EnterExportName() {
       ShowBoxError(kStandardBox, 44, "ILLEGAL FILENAME");
       continue;
     }
-    if (!platform::FileExists(exportFileName)) {
+    // Not FileExists: writing would replace a hidden file all the same, so it is asked for too.
+    if (!platform::RegularFileAt(exportFileName)) {
       ShowBoxMessage(kStandardBox, 46, "FILE NOT FOUND");
       return exportFileName;
     }

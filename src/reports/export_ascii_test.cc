@@ -175,6 +175,14 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterY) {
   EXPECT_EQ(ReadFile("OLD.TXT"), "old");
 }
 
+TEST_F(ExportTest, AHiddenFileIsAskedForBeforeItIsReplaced) {
+  OpenDataFile(2, kTwoSamplesB);
+  WriteFile(".keep.txt", "precious\n");
+  EXPECT_THROW(RunExport(1, Named(".keep.txt").Keys({'n'})), platform::InputEnded);
+  EXPECT_EQ(ReadFile(".keep.txt"), "precious\n");
+  EXPECT_EQ(platform::BeepCount(), 1);
+}
+
 TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
   const std::string full = Fixture("export_b_method5.txt");
   // The question, with the error number on the bottom line; the export is written beside the
