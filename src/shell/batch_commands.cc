@@ -73,9 +73,11 @@ constexpr BatchCommand kBatchCommands[] = {
     {"table", RunTableCommand,
      "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
      "\n"
-     "The formula tables of sample NAME, or of every sample in file order, as menu entries 6\n"
-     "and 7 print them into a folder, to FILE or to standard output. Exit status 1 for bad\n"
-     "use, 2 when a file cannot be read or written.\n"},
+     "The formula tables of sample NAME, or of every sample in file order, of DATAFILE (- for\n"
+     "standard input), as menu entries 6 and 7 print them into a folder, to FILE or to\n"
+     "standard output; a file without samples writes nothing (FILE becomes empty). FILE is\n"
+     "replaced only when complete. Exit status 1 for bad use, 2 when a file cannot be read\n"
+     "or written.\n"},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {
