@@ -64,4 +64,14 @@ run "(cat more.csv; sleep 1.5; cat rows.csv; sleep 4) | $program names - >/dev/n
 wait_for "^[0-9]+ samples, [0-9]+ a second" "the progress line"
 wait_for "shown=0" "the end of the run"
 screen | grep -qE "^[0-9]+ samples" && fail "the progress line stays after the run"
+# --uncertainty: a run of some seconds on a file shows samples, rate and time left on the
+# terminal, and writes the bytes it writes when stderr is no terminal, on any number of threads.
+"$program" names "$analyses/analyses.csv" --uncertainty --draws 3000 --output quiet.tsv \
+  2>err.txt || fail "names --uncertainty: $?"
+[ -s err.txt ] && [ "$(grep -vc 'columns ignored' err.txt)" != 0 ] &&
+  fail "names --uncertainty wrote to stderr: $(cat err.txt)"
+run "$program names $analyses/analyses.csv --uncertainty --draws 3000 --threads 2 --output shown.tsv; echo drawn=\$?"
+wait_for "^[0-9]+ samples, [0-9]+ a second, [0-9]+ s left" "the progress line of the draws"
+wait_for "drawn=0" "the end of the draws"
+cmp -s quiet.tsv shown.tsv || fail "the draws differ with a terminal or another number of threads"
 echo "batch names: ok"
