@@ -75,6 +75,22 @@ expected=$work/expected
 } >"$expected"
 cmp "$expected" "$work/NEW.DAT" || fail "the data file differs: $(od -c "$work/NEW.DAT" | head)"
 
+# A hidden file is asked for before the export replaces it; N and Esc keep it.
+printf 'precious\n' >"$work/.keep.txt"
+t send-keys Enter
+wait_for 'SELECT METHOD'
+t send-keys 3
+wait_for 'ENTER EXPORT FILENAME'
+t send-keys C-y
+enter .keep.txt
+wait_for 'FILE ALREADY EXISTS'
+expect_row 13 'OVERWRITE THIS FILE Y OR N'
+t send-keys n
+wait_for 'ENTER EXPORT FILENAME : ESC TO ABORT'
+t send-keys Escape
+wait_for 'MAKE SELECTION AND PRESS RETURN'
+[ "$(cat "$work/.keep.txt")" = precious ] || fail "the hidden file was replaced"
+
 # Entry 10 ends the program.
 t send-keys Down Enter
 wait_for '^status=0$' "the program's end"
