@@ -39,9 +39,7 @@ void AllocateMethod(FormulaRecord& record, int method) {
 void AverageMethods2And4(StructuralFormula& formula) {
   // Rows 1..26, the total rows 5, 14, 20 and 24 included; ComputeFormulaTotals overwrites
   // those later.
-  for (int k = 1; k <= kCF; ++k) {
-    formula(k, 5) = Store32((double{formula(k, 4)} + formula(k, 2)) / 2);
-  }
+  for (int k = 1; k <= kCF; ++k) formula(k, 5) = Mean32(formula(k, 4), formula(k, 2));
 }
 
 void CalculateAllMethods(FormulaRecord& record) {

@@ -30,3 +30,13 @@ inline float Canonical32(float x) { return x == x ? x : std::numeric_limits<floa
 inline float Sum32(float a, float b) { return Canonical32(a + b); }
 inline float Difference32(float a, float b) { return Canonical32(a - b); }
 inline float Quotient32(float a, float b) { return Canonical32(a / b); }
+
+// (a + b) / 2 stored: the bits of Store32 of it worked in double. A finite 32-bit sum is the
+// rounded double sum, and halving it is exact or, where the half is subnormal, the sum itself
+// was exact and the halving is the one rounding. Only a sum that overflows 32 bits, whose half
+// need not, takes the way through double.
+inline float Mean32(float a, float b) {
+  const float sum = a + b;
+  if (std::isfinite(sum)) return sum * 0.5f;
+  return Store32((double{a} + b) / 2);
+}

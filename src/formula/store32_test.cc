@@ -12,9 +12,9 @@
 
 namespace {
 
-// The one-operation forms give the bits of Store32 of the operation in double for every pair:
-// specials, neighbours of the overflow and subnormal boundaries, and random floats of near
-// and of far exponents.
+// The one-operation forms and the mean give the bits of Store32 of the operation in double for
+// every pair: specials, neighbours of the overflow and subnormal boundaries, and random floats of
+// near and of far exponents.
 TEST(Store32, OneOperationGivesTheBitsOfTheDoubleOperation) {
   constexpr float kInf = std::numeric_limits<float>::infinity();
   constexpr float kMax = std::numeric_limits<float>::max();
@@ -32,9 +32,11 @@ TEST(Store32, OneOperationGivesTheBitsOfTheDoubleOperation) {
     const uint32_t sum = std::bit_cast<uint32_t>(Store32(double{a} + b));
     const uint32_t difference = std::bit_cast<uint32_t>(Store32(double{a} - b));
     const uint32_t quotient = std::bit_cast<uint32_t>(Store32(double{a} / b));
+    const uint32_t mean = std::bit_cast<uint32_t>(Store32((double{a} + b) / 2));
     ASSERT_EQ(std::bit_cast<uint32_t>(Sum32(a, b)), sum) << a << " + " << b;
     ASSERT_EQ(std::bit_cast<uint32_t>(Difference32(a, b)), difference) << a << " - " << b;
     ASSERT_EQ(std::bit_cast<uint32_t>(Quotient32(a, b)), quotient) << a << " / " << b;
+    ASSERT_EQ(std::bit_cast<uint32_t>(Mean32(a, b)), mean) << a << " mean " << b;
   };
   for (float a : values) {
     for (float b : values) check(a, b);
