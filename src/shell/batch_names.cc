@@ -257,7 +257,8 @@ int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
   const bool drawn = request.uncertaintyOptions.wanted;
   RecordWriter writer(request.format, NamesColumns(drawn), output.Text());
   const bool shown = platform::IsTerminal(err);
-  BatchProgress progress(err, shown, shown ? KnownInputBytes(request.inputs) : 0);
+  // A sample's draws take a thousand times as long as the sample alone.
+  BatchProgress progress(err, shown, shown ? KnownInputBytes(request.inputs) : 0, drawn ? 1 : 64);
   NamesRun run{output, writer, progress, request.output.value_or("standard output")};
   if (drawn) {
     run.uncertainty = &uncertainty;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-BatchProgress::BatchProgress(std::FILE* err, bool shown, long long totalBytes)
-    : err_(err), shown_(shown), totalBytes_(totalBytes) {
+BatchProgress::BatchProgress(std::FILE* err, bool shown, long long totalBytes, long stride)
+    : err_(err), shown_(shown), totalBytes_(totalBytes), stride_(stride) {
   start_ = last_ = std::chrono::steady_clock::now();
 }
 

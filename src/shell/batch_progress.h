@@ -8,12 +8,14 @@
 class BatchProgress {
  public:
   // `shown` false keeps the line off (stderr is no terminal); `totalBytes` 0 when unknown.
-  BatchProgress(std::FILE* err, bool shown, long long totalBytes);
+  // The clock is looked at every `stride` samples (a power of 2): quick samples need not pay
+  // for it, slow ones should not wait for many before the line moves.
+  BatchProgress(std::FILE* err, bool shown, long long totalBytes, long stride = 64);
   ~BatchProgress();  // clears the line
 
   // After each sample: how many are done, and how many input bytes were read.
   void Update(long samples, long long bytesRead) {
-    if (shown_ && (++calls_ & 63) == 0) Show(samples, bytesRead);
+    if (shown_ && (++calls_ & (stride_ - 1)) == 0) Show(samples, bytesRead);
   }
 
  private:
@@ -22,6 +24,7 @@ class BatchProgress {
   std::FILE* err_;
   bool shown_;
   long long totalBytes_;
+  long stride_;
   long calls_ = 0;
   bool written_ = false;
   std::chrono::steady_clock::time_point start_, last_;
