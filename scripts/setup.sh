@@ -3,7 +3,7 @@
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev googletest
 libbenchmark-dev tmux procps zlib1g-dev libpng-dev console-data clang-format man-db
-cups cups-client printer-driver-cups-pdf poppler-utils"
+cups cups-client printer-driver-cups-pdf poppler-utils ghostscript"
 # The graphics screen: its font, pictures and symbols, and the terminal its tests show it in.
 graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool imagemagick
 fonts-dejavu-core"

@@ -24,3 +24,9 @@ void EvaluateSample(int sample) {
   EvaluateSample(sampleFile.records[sample], tablesStructure, currentFormula,
                  currentClassification);
 }
+
+void EvaluateSampleUnder(int sample, int method) {
+  currentSample = sample;
+  for (int m = 1; m <= 4; ++m) CalculateFormula(m);
+  ClassifyFormula(method);
+}

@@ -22,3 +22,7 @@ void EvaluateSample(const SampleRecord& sample, int structure, Evaluation& evalu
 // Makes sample s (1..kMaxSamples) the currentSample and evaluates it with the loaded tables
 // into currentFormula and currentClassification.
 void EvaluateSample(int sample);
+
+// The step of every all-samples pass: makes sample s current, calculates its formula by
+// methods 1 to 4 and classifies `method` (1..5) only, which sets its DiagramsUsed flag.
+void EvaluateSampleUnder(int sample, int method);

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "classify/classification_result.h"
-#include "classify/classify_formula.h"
+#include "classify/evaluate_sample.h"
 #include "diagrams/diagram_layouts.h"
 #include "diagrams/diagram_panels.h"
-#include "formula/calculate_formula.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/screen.h"
@@ -47,9 +46,7 @@ void PlotAllSamples(int diagram, int method) {
   int sampleCount = sampleFile.sampleCount;  // the count when the pass starts
   for (int pass = 1; pass <= PassCount(panels); ++pass) {
     for (int sample = 1; sample <= sampleCount; ++sample) {
-      currentSample = sample;
-      for (int calculated = 1; calculated <= 4; ++calculated) CalculateFormula(calculated);
-      ClassifyFormula(method);
+      EvaluateSampleUnder(sample, method);
       PlotIntoPanels(panels, pass, method, true);
     }
     platform::Present();

@@ -64,12 +64,14 @@ constexpr BatchCommand kBatchCommands[] = {
      "samples would pass 300; the file is replaced only when complete. Exit status 1 for bad\n"
      "use, 2 when a file cannot be read or written or is refused.\n"},
     {"plot", RunPlotCommand,
-     "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]\n"
-     "                [--output FILE]\n"
+     "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
+     "                [--format=png|ps] [--output FILE]\n"
      "\n"
      "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
-     "of the five methods of sample NAME, or of every sample under method M, as a PNG picture\n"
-     "to FILE or to standard output; nothing when the diagram gets no point (exit status 1).\n"},
+     "of the five methods of sample NAME, or of every sample under method M, to FILE or to\n"
+     "standard output: a PNG picture of the screen, or with --format=ps the PostScript job that\n"
+     "the classify commands print for it. Nothing when the diagram gets no point (exit\n"
+     "status 1).\n"},
     {"table", RunTableCommand,
      "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
      "\n"

@@ -8,6 +8,8 @@
 #include "datafile/sample_search.h"
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_passes.h"
+#include "diagrams/postscript_plot.h"
+#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -34,8 +36,18 @@ std::string ScreenPicture(const PlotRequest&) {
   return platform::EncodePng(platform::GraphicsScreen());
 }
 
+// The PostScript job that L prints after the diagram, its lines ended by CR LF.
+std::string PostScriptText(const PlotRequest& request) {
+  std::string text;
+  PlotScope scope = request.sample ? PlotScope::kCurrentSample : PlotScope::kAllSamples;
+  for (const std::string& line : PostScriptPlotJob(scope).value_or(PostScriptJob{}))
+    text += line + "\r\n";
+  return text;
+}
+
 constexpr PlotFormat kPlotFormats[] = {
     {"png", ScreenPicture},
+    {"ps", PostScriptText},
 };
 
 const PlotFormat* FindFormat(std::string_view name) {
@@ -108,7 +120,9 @@ bool DrawPlot(const PlotRequest& request) {
     PlotOneSample(request.diagram);
     return true;
   }
-  // The group diagram's pass classifies the whole file and so sets DiagramsUsed.
+  // The method dialog's choice; the group diagram's pass classifies the whole file and so
+  // sets DiagramsUsed.
+  chosenMethod = static_cast<int16_t>(request.method);
   DrawDiagram(1);
   PlotAllSamples(1, request.method);
   if (!DiagramReceivesPoints(request.diagram)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png]
+// kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png|ps]
 // [--output FILE]: one diagram with the points that the classify commands put on it.
 
 #include <cstdio>

@@ -11,7 +11,9 @@
 #include "classify/evaluate_sample.h"
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_point.h"
+#include "diagrams/postscript_plot.h"
 #include "formula/calculate_formula.h"
+#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -146,7 +148,7 @@ TEST_F(BatchPlotTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
        "--sample and --method exclude each other"},
       {{"plot", "DATA.DAT", "--diagram", "1", "--method", "1", "--format", "gif"},
        1,
-       "--format takes png, not gif"},
+       "--format takes png or ps, not gif"},
       {{"plot", "--diagram", "1", "--method", "1"}, 1, "no data file named"},
       {{"plot", "DATA.DAT", "--diagram", "6", "--sample", "CUMM-01", "--output", "O.PNG"},
        1,
@@ -182,6 +184,47 @@ TEST_F(BatchPlotTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
   }
 }
 
+TEST_F(BatchPlotTest, PostScriptFormatWritesTheJobOfTheSameChoice) {
+  // One sample: the job of the diagram on show with the sample's five results.
+  OpenData();
+  ResetClassification();
+  EvaluateSample(SampleNamed("CUMM-01"));
+  currentDiagram = 2;
+  const std::optional<PostScriptJob> one = PostScriptPlotJob(PlotScope::kCurrentSample);
+  ASSERT_TRUE(one);
+  // Every sample under method 1: DiagramsUsed comes from the group diagram's pass.
+  OpenData();
+  ResetClassification();
+  chosenMethod = 1;
+  for (int s = 1; s <= sampleFile.sampleCount; ++s) EvaluateSampleUnder(s, 1);
+  currentDiagram = 6;
+  const std::optional<PostScriptJob> all = PostScriptPlotJob(PlotScope::kAllSamples);
+  ASSERT_TRUE(all);
+  auto text = [](const PostScriptJob& job) {
+    std::string bytes;
+    for (const std::string& line : job) bytes += line + "\r\n";
+    return bytes;
+  };
+
+  OpenData();
+  Outcome sample =
+      RunBatch({"plot", "DATA.DAT", "--diagram", "2", "--sample", "CUMM-01", "--format=ps"});
+  EXPECT_EQ(sample.status, 0);
+  EXPECT_EQ(sample.err, "");
+  EXPECT_EQ(sample.out, text(*one));
+  OpenData();
+  Outcome method = RunBatch({"plot", "DATA.DAT", "--diagram", "6", "--method", "1", "--format",
+                             "ps", "--output", "ALKALI.PS"});
+  EXPECT_EQ(method.status, 0);
+  EXPECT_EQ(ReadFile("ALKALI.PS"), text(*all));
+  EXPECT_EQ(ReadFile("ALKALI.PS").substr(0, 7), "/inch\r\n");
+
+  Outcome none = RunBatch({"plot", "DATA.DAT", "--diagram", "6", "--sample", "CUMM-01",
+                           "--format=ps", "--output", "NONE.PS"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("NONE.PS"));
+}
+
 TEST_F(BatchPlotTest, AFileWithoutSamplesGivesTheEmptyGroupDiagramOnly) {
   WriteFile("EMPTY.DAT", "1\r\n");
   Outcome group = RunBatch({"plot", "EMPTY.DAT", "--diagram", "1", "--method", "2"});
@@ -198,8 +241,8 @@ TEST(BatchPlotCommandLine, PlotIsABatchCommandListedInTheHelp) {
   CommandLine line = ParseCommandLine(7, const_cast<char**>(words));
   EXPECT_EQ(line.action, CommandLine::Action::kBatch);
   EXPECT_NE(std::string(kUsageText)
-                .find("kaldorix plot DATAFILE --diagram N (--sample NAME | "
-                      "--method M) [--format=png]"),
+                .find("kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
+                      "                [--format=png|ps]"),
             std::string::npos);
 }
 
