@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/graphics.h"
+
 namespace platform {
 
 // A job file's extension tells its kind: .TXT, .PS, .PNG.
@@ -34,8 +36,9 @@ void WriteLine(const std::string& line);
 // gets nothing more.
 void EndPage();
 
-// The bytes of a picture job (a PNG image), as one piece.
-void WriteBytes(const std::string& bytes);
+// The one piece of a picture job: the bitmap as a PNG image for a folder or the spooler, as
+// Epson bit-image graphics for a device or file path.
+void WritePicture(const Bitmap& bitmap);
 
 // Ends the job: closes its file or device, or hands it to the spooler. A failed hand-over
 // keeps the job, so that ending it again hands it over again.

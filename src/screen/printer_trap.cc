@@ -49,6 +49,10 @@ void PrintLine(const std::string& line) {
   UnderTrap([&] { platform::WriteLine(line); });
 }
 
+void PrintPicture(const platform::Bitmap& bitmap) {
+  UnderTrap([&] { platform::WritePicture(bitmap); });
+}
+
 void PrintPageEnd() {
   UnderTrap([] { platform::EndPage(); });
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/graphics.h"
+
 // Thrown by the trap to abandon the running command; the menu's command runner catches it
 // and goes on with its after-command step.
 struct CommandAbandoned {};
@@ -22,6 +24,7 @@ bool PrinterErrorTrapArmed();
 // "PRINTING : PLEASE WAIT" box again), any other key throws CommandAbandoned. Unarmed, the
 // IoError goes on to the caller. Nothing else is caught: the calculations raise nothing.
 void PrintLine(const std::string& line);
+void PrintPicture(const platform::Bitmap& bitmap);
 void PrintPageEnd();
 void FinishPrintJob();
 

@@ -4,6 +4,7 @@
 #include "datafile/file_update.h"
 #include "datafile/open_dialog.h"
 #include "datafile/sample_editor.h"
+#include "diagrams/classify_commands.h"
 #include "formula/select_method.h"
 #include "model/sample_file.h"
 #include "platform/keys.h"
@@ -51,8 +52,8 @@ const std::array<MenuCommand, 9> kMenuCommands = {{
     {1, OpenDataFileDialog, false, false},
     {2, CreateDataFileDialog, false, false},
     {3, EditSamples, true, false},
-    {4, nullptr, true, true},
-    {5, nullptr, true, true},
+    {4, ClassifyOneSample, true, true},
+    {5, ClassifyAllSamples, true, true},
     {6, TableOneSample, true, true},
     {7, TableAllSamples, true, true},
     {8, ImportSamples, true, false},

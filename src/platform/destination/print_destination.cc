@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/codepage/cp437.h"
+#include "platform/destination/epson_image.h"
 #include "platform/destination/pipe_signal.h"
 #include "platform/destination/spooler.h"
 #include "platform/files.h"
@@ -225,9 +226,11 @@ void EndPage(PrintDestination& d) {
   d.spool += '\f';
 }
 
-void WriteBytes(PrintDestination& d, const std::string& bytes) {
+void WritePicture(PrintDestination& d, const Bitmap& bitmap) {
   if (!d.jobOpen) BeginJob(d, JobKind::kPicture);
-  Output(d, bytes);
+  if (d.target == Target::kNone) OpenTarget(d);
+  // A device (or a file that receives every job) is taken for a dot matrix printer.
+  Output(d, d.form == Form::kPath ? EpsonBitImage(bitmap) : EncodePng(bitmap));
 }
 
 void EndJob(PrintDestination& d) {

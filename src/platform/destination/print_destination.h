@@ -36,7 +36,7 @@ struct PrintDestination {
 void BeginJob(PrintDestination& d, JobKind kind);
 void WriteLine(PrintDestination& d, const std::string& line);
 void EndPage(PrintDestination& d);
-void WriteBytes(PrintDestination& d, const std::string& bytes);
+void WritePicture(PrintDestination& d, const Bitmap& bitmap);
 void EndJob(PrintDestination& d);
 void AbandonJob(PrintDestination& d);
 

@@ -56,13 +56,16 @@ class PrintDestinationTest : public testing::Test {
 TEST_F(PrintDestinationTest, FolderGetsOneNumberedFilePerJobWithItsLinesInCrLf) {
   Print(JobKind::kText, {"Sample   A", "", "\xC9\xCD"});
   Print(JobKind::kPostScript, {"newpath", "showpage"});
+  Bitmap picture;
+  picture.Set(0, 0, 1);
+  picture.Set(639, 199, 1);
   BeginJob(printer_, JobKind::kPicture);
-  WriteBytes(printer_, std::string("\x89PNG\0\r\n", 7));
+  WritePicture(printer_, picture);
   EndJob(printer_);
   EXPECT_EQ(Files(), (std::vector<std::string>{"PRN00001.TXT", "PRN00002.PS", "PRN00003.PNG"}));
   EXPECT_EQ(Read("PRN00001.TXT"), "Sample   A\r\n\r\n\xC9\xCD\r\n");
   EXPECT_EQ(Read("PRN00002.PS"), "newpath\r\nshowpage\r\n");
-  EXPECT_EQ(Read("PRN00003.PNG"), std::string("\x89PNG\0\r\n", 7));
+  EXPECT_TRUE(DecodePng(Read("PRN00003.PNG")) == picture);
 }
 
 TEST_F(PrintDestinationTest, JobThatPrintsNothingLeavesNoFile) {

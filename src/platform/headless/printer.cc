@@ -77,9 +77,9 @@ void EndPage() {
   if (printer.jobRecorded) ++printer.jobs.back().pageEnds;
 }
 
-void WriteBytes(const std::string& bytes) {
-  if (printer.real) return destination::WriteBytes(printer.destination, bytes);
-  RecordedJob().bytes += bytes;
+void WritePicture(const Bitmap& bitmap) {
+  if (printer.real) return destination::WritePicture(printer.destination, bitmap);
+  RecordedJob().bytes += EncodePng(bitmap);  // as a folder receives it
 }
 
 void EndJob() {

@@ -20,7 +20,7 @@ void SetPrinterDestination(const std::string& name) {
 void BeginJob(JobKind kind) { destination::BeginJob(printer, kind); }
 void WriteLine(const std::string& line) { destination::WriteLine(printer, line); }
 void EndPage() { destination::EndPage(printer); }
-void WriteBytes(const std::string& bytes) { destination::WriteBytes(printer, bytes); }
+void WritePicture(const Bitmap& bitmap) { destination::WritePicture(printer, bitmap); }
 void EndJob() { destination::EndJob(printer); }
 void AbandonJob() { destination::AbandonJob(printer); }
 

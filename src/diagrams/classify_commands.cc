@@ -1,0 +1,51 @@
+#include "diagrams/classify_commands.h"
+
+#include "classify/classification_result.h"
+#include "classify/evaluate_sample.h"
+#include "datafile/sample_search.h"
+#include "diagrams/diagram_drawing.h"
+#include "diagrams/diagram_layouts.h"
+#include "diagrams/plot_passes.h"
+#include "diagrams/printer_choice.h"
+#include "formula/chosen_method.h"
+#include "formula/select_method.h"
+#include "model/sample_file.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "screen/shell_state.h"
+
+namespace {
+
+// The group diagram, then in the order of the diagram codes each diagram that received a
+// formula, each drawn, plotted and followed by the printer choice; Esc there stops. The
+// all-samples group pass sets the DiagramsUsed flags read for the diagrams after it.
+void ShowDiagrams(PlotScope scope) {
+  for (int diagram = 1; diagram <= kScreenDiagramCount; ++diagram) {
+    if (!DiagramReceivesPoints(diagram)) continue;
+    DrawDiagram(diagram);
+    if (scope == PlotScope::kCurrentSample)
+      PlotOneSample(diagram);
+    else
+      PlotAllSamples(diagram, chosenMethod);
+    PrinterChoice(scope);
+    if (shell.exitKey == kEsc) break;
+  }
+  platform::SetScreenMode(0);
+}
+
+}  // namespace
+
+void ClassifyOneSample() {
+  ResetClassification();
+  AskSampleNumber();
+  if (shell.exitKey == kEsc) return;
+  EvaluateSample(currentSample);
+  ShowDiagrams(PlotScope::kCurrentSample);
+}
+
+void ClassifyAllSamples() {
+  SelectMethod();
+  if (shell.exitKey == kEsc) return;
+  ResetClassification();
+  ShowDiagrams(PlotScope::kAllSamples);
+}
