@@ -169,7 +169,9 @@ TEST_F(ClassifyCommandTest, EscAtAnyWaitEndsTheCommandThereOtherKeysGoOn) {
     RunEntry(c.entry, keys);
     EXPECT_EQ(currentDiagram, c.lastDiagram);
     EXPECT_EQ(platform::PrintedJobs().size(), c.jobs);
-    if (c.lastDiagram == 0) EXPECT_EQ(platform::GraphicsPresentCount(), 0);
+    if (c.lastDiagram == 0) {
+      EXPECT_EQ(platform::GraphicsPresentCount(), 0);
+    }
     EXPECT_EQ(shell.exitKey, 0);
     ExpectBackAtTheMenu();
   }
