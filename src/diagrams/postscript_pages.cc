@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "diagrams/diagram_layouts.h"
+
 namespace {
 
 // One element of a page, as the pages are listed: a line written unchanged, a path of
@@ -362,19 +364,12 @@ void WriteElement(PostScriptJob& job, const PageElement& element) {
 }  // namespace
 
 std::span<const PagePanel> PagePanelsOfDiagram(int diagram) {
-  if (diagram < 1 || diagram > 6) return {};
+  if (diagram < 1 || diagram > kScreenDiagramCount) return {};
   std::size_t first = kFirstPanel[diagram - 1];
   return std::span<const PagePanel>(kPagePanels).subspan(first, kFirstPanel[diagram] - first);
 }
 
 void WritePage(PostScriptJob& job, int diagram) {
-  if (diagram < 1 || diagram > 6) return;
+  if (diagram < 1 || diagram > kScreenDiagramCount) return;
   for (const PageElement& element : kPages[diagram - 1]) WriteElement(job, element);
 }
-
-void WriteGroupPage(PostScriptJob& job) { WritePage(job, 1); }
-void WriteFeMgMnPage(PostScriptJob& job) { WritePage(job, 2); }
-void WriteCalcicPage1(PostScriptJob& job) { WritePage(job, 3); }
-void WriteCalcicPage2(PostScriptJob& job) { WritePage(job, 4); }
-void WriteSodicCalcicPage(PostScriptJob& job) { WritePage(job, 5); }
-void WriteAlkaliPage(PostScriptJob& job) { WritePage(job, 6); }

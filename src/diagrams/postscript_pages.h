@@ -16,12 +16,6 @@ struct PagePanel {
 // The panels of page 1..6 (the numbers of currentDiagram), upper before lower.
 std::span<const PagePanel> PagePanelsOfDiagram(int diagram);
 
-// The lines of the empty page of diagram 1..6, from "newpath" to "1 setlinewidth".
+// The lines of the empty page of diagram 1..6 (the group, Fe-Mg-Mn, first and second
+// Calcic, Sodic-Calcic and Alkali pages), from "newpath" to "1 setlinewidth".
 void WritePage(PostScriptJob& job, int diagram);
-
-void WriteGroupPage(PostScriptJob& job);
-void WriteFeMgMnPage(PostScriptJob& job);
-void WriteCalcicPage1(PostScriptJob& job);
-void WriteCalcicPage2(PostScriptJob& job);
-void WriteSodicCalcicPage(PostScriptJob& job);
-void WriteAlkaliPage(PostScriptJob& job);

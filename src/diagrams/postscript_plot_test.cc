@@ -8,6 +8,7 @@
 
 #include "classify/classification_result.h"
 #include "diagrams/diagram_drawing.h"
+#include "diagrams/diagram_panels.h"
 #include "diagrams/postscript_pages.h"
 #include "formula/chosen_method.h"
 #include "platform/headless/headless.h"
@@ -153,6 +154,8 @@ TEST_F(PostScriptPlotTest, AllSamplesRecalculateEverySampleUnderTheChosenMethod)
 
 TEST_F(PostScriptPlotTest, EveryPageHasBalancedStringsAndShortLines) {
   for (int diagram = 1; diagram <= 6; ++diagram) {
+    // Each page panel takes its condition from the screen panel at its place.
+    EXPECT_EQ(PagePanelsOfDiagram(diagram).size(), PanelsOfDiagram(diagram).size());
     PostScriptJob page;
     WritePrologue(page);
     WritePage(page, diagram);
