@@ -91,25 +91,36 @@ class ClassifyCommandTest : public MenuFileTest {
 };
 
 TEST_F(ClassifyCommandTest, OneSampleShowsTheGroupDiagramThenEachDiagramItsMethodsReach) {
-  std::vector<platform::Bitmap> expected;
-  for (int diagram : kSpreadDiagrams)
-    expected.push_back(DumpOf(Plot(diagram, kSpreadSample, "png")));
+  struct Case {
+    const char* sample;
+    std::vector<int> diagrams;  // the diagrams its five methods reach, in order
+  };
+  const Case cases[] = {
+      {kSpreadSample, kSpreadDiagrams},
+      {"HORN-05", {1, 3, 4}},  // both Calcic diagrams
+      {"AMPH-17", {1, 2, 4, 5, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sample);
+    std::vector<platform::Bitmap> expected;
+    for (int diagram : c.diagrams) expected.push_back(DumpOf(Plot(diagram, c.sample, "png")));
 
-  // E at every diagram prints the screen as it stands, prompt blanked.
-  Script keys;
-  keys.Type(kSpreadSample).Keys({kEnter});
-  for (std::size_t i = 0; i < kSpreadDiagrams.size(); ++i) keys.Keys({'E', kEnter, ' '});
-  RunEntry(4, keys);
-  const std::vector<platform::PrintedJob>& jobs = platform::PrintedJobs();
-  ASSERT_EQ(jobs.size(), expected.size());
-  for (std::size_t i = 0; i < jobs.size(); ++i) {
-    SCOPED_TRACE(kSpreadDiagrams[i]);
-    EXPECT_EQ(jobs[i].kind, platform::JobKind::kPicture);
-    EXPECT_TRUE(jobs[i].ended);
-    EXPECT_TRUE(platform::DecodePng(jobs[i].bytes) == expected[i]);
+    // E at every diagram prints the screen as it stands, prompt blanked.
+    Script keys;
+    keys.Type(c.sample).Keys({kEnter});
+    for (std::size_t i = 0; i < c.diagrams.size(); ++i) keys.Keys({'E', kEnter, ' '});
+    RunEntry(4, keys);
+    const std::vector<platform::PrintedJob>& jobs = platform::PrintedJobs();
+    ASSERT_EQ(jobs.size(), expected.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      SCOPED_TRACE(c.diagrams[i]);
+      EXPECT_EQ(jobs[i].kind, platform::JobKind::kPicture);
+      EXPECT_TRUE(jobs[i].ended);
+      EXPECT_TRUE(platform::DecodePng(jobs[i].bytes) == expected[i]);
+    }
+    EXPECT_EQ(currentDiagram, c.diagrams.back());
+    ExpectBackAtTheMenu();
   }
-  EXPECT_EQ(currentDiagram, 6);
-  ExpectBackAtTheMenu();
 }
 
 TEST_F(ClassifyCommandTest, PostScriptJobsEqualThePlotCommandsOfTheSameChoice) {
