@@ -16,18 +16,14 @@ uint32_t Low32(uint64_t x) { return static_cast<uint32_t>(x); }
 uint32_t High32(uint64_t x) { return static_cast<uint32_t>(x >> 32); }
 
 // A key that orders every float, -0 before +0 and NaNs at the ends, so that the k-th value of
-// a set is one bit pattern whatever the order of the set and the library's selection.
+// a set is one bit pattern whatever the order of the set and the library's selection; and the
+// float of a key.
 uint32_t TotalOrderKey(float x) {
   const uint32_t bits = std::bit_cast<uint32_t>(x);
   return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
-
-// The value of 1-based rank `rank` among `values`, which it reorders.
-float ValueOfRank(float* values, long count, long rank) {
-  float* nth = values + (rank - 1);
-  std::nth_element(values, nth, values + count,
-                   [](float a, float b) { return TotalOrderKey(a) < TotalOrderKey(b); });
-  return *nth;
+float FromTotalOrderKey(uint32_t key) {
+  return std::bit_cast<float>((key & 0x80000000u) ? key & 0x7fffffffu : ~key);
 }
 
 // Nearest-rank percentile ranks of 2.5 and 97.5 %: the smallest ranks r with r / n >= p.
@@ -111,9 +107,9 @@ void SampleDraws::RunChunk(long chunk) {
         ++found->count;
       const std::size_t series = static_cast<std::size_t>((m - 1) * kSpreadCoordinates);
       const std::size_t n = static_cast<std::size_t>(plan_.draws), at = static_cast<std::size_t>(d);
-      coordinates_[(series + kSpreadTSi) * n + at] = result.tsi[m];
-      coordinates_[(series + kSpreadCaNaB) * n + at] = result.caNaB[m];
-      coordinates_[(series + kSpreadNaB) * n + at] = result.naB[m];
+      coordinates_[(series + kSpreadTSi) * n + at] = TotalOrderKey(result.tsi[m]);
+      coordinates_[(series + kSpreadCaNaB) * n + at] = TotalOrderKey(result.caNaB[m]);
+      coordinates_[(series + kSpreadNaB) * n + at] = TotalOrderKey(result.naB[m]);
     }
   }
 }
@@ -153,11 +149,16 @@ SampleSpread SampleDraws::Summarise() {
     }
     s.altNameShare = static_cast<double>(altCount) / total;
     for (int c = 0; c < kSpreadCoordinates; ++c) {
-      float* values =
+      uint32_t* keys =
           coordinates_.data() +
           static_cast<std::size_t>((m - 1) * kSpreadCoordinates + c) * static_cast<std::size_t>(n);
-      s.low[c] = ValueOfRank(values, n, LowRank(n));
-      s.high[c] = ValueOfRank(values, n, HighRank(n));
+      // The high rank lies among the keys that the selection of the low one left above it.
+      uint32_t* low = keys + (LowRank(n) - 1);
+      uint32_t* high = keys + (HighRank(n) - 1);
+      std::nth_element(keys, low, keys + n);
+      s.low[c] = FromTotalOrderKey(*low);
+      if (high > low) std::nth_element(low + 1, high, keys + n);
+      s.high[c] = FromTotalOrderKey(*high);
     }
   }
   return spread;

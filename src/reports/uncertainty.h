@@ -72,8 +72,9 @@ class SampleDraws {
   DrawPlan plan_;
   std::array<std::string_view, kMethodCount + 1> ownGroup_, ownName_;
   std::vector<ChunkTally> chunks_;
-  // Coordinate c of method m of draw d at ((m - 1) * kSpreadCoordinates + c) * draws + d.
-  std::vector<float> coordinates_;
+  // Coordinate c of method m of draw d at ((m - 1) * kSpreadCoordinates + c) * draws + d, as
+  // a key of the total order of floats.
+  std::vector<uint32_t> coordinates_;
 };
 
 constexpr long kDrawsPerChunk = 128;
