@@ -80,7 +80,7 @@ struct NamesRun {
   const UncertaintySettings* uncertainty = nullptr;  // with --uncertainty
   std::unique_ptr<DrawScheduler> scheduler{};        // with --uncertainty
   std::size_t window = 1;                            // samples whose draws may be under way at once
-  std::deque<PendingSample> pending{};
+  std::deque<PendingSample> pending{};  // in the order the scheduler hands their draws back
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
   std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
   long samples = 0;
@@ -96,6 +96,8 @@ bool LooksLikeDataFile(const std::string& start) {
   return false;
 }
 
+// After a sample's records: the progress line, and the output drained once it has grown. The
+// reason of an output failure, or "".
 std::string Written(NamesRun& run, long long bytesRead) {
   run.progress.Update(++run.samples, bytesRead);
   std::string reason = run.output.Drain();
