@@ -129,9 +129,16 @@ done
 wait_for '║ PRINTER ERROR : R\.\.RETRY A\.\.ABORT  ║' "the printer-error box after 10 s"
 cat lp0 >received.txt 3<&- &  # without the script's own end, so that it sees the end
 reader=$!
+# The script's end is let go only once cat holds its own: a FIFO without a reader drops what
+# it holds and refuses the program's next line.
+for _ in $(seq 200); do
+  ls -l "/proc/$reader/fd" 2>/dev/null | grep -q 'lp0$' && break
+  sleep 0.05
+done
 exec 3<&-
 t send-keys R
 wait_for_menu
+row 13 | grep -q 'PRINTER ERROR' && fail "the retry failed again"
 for _ in $(seq 200); do
   kill -0 "$reader" 2>/dev/null || break
   sleep 0.05
