@@ -9,6 +9,7 @@
 #include "formula/format_fixed.h"
 #include "model/oxide_tables.h"
 #include "reports/analysis_results.h"
+#include "shell/batch_names_uncertainty.h"
 #include "shell/program_state.h"
 #include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
@@ -175,6 +176,36 @@ TEST_F(BatchNamesUncertaintyTest, ARowsOwnDeviationsGoBeforeTheModel) {
   }
 }
 
+TEST_F(BatchNamesUncertaintyTest, ADrawPlanTakesEachOxidesDeviationByNameInEitherStructure) {
+  // A model of MgO and Fe2O3 alone; a row's own value for CaO; MnO not determined.
+  UncertaintySettings settings;
+  settings.model.deviation[6] = 0.3;  // Fe2O3
+  settings.model.deviation[8] = 0.7;  // MgO
+  for (int structure : {1, 2}) {
+    SCOPED_TRACE(structure);
+    LoadStructureTables(structure);
+    SampleRecord record;
+    for (int i = 1; i <= OxideCount(); ++i) record.values[i] = "2";
+    const OxideRows& rows = oxideRows;
+    record.values[rows.mn] = "*";
+    RowDeviations own;
+    own.fill(-1);
+    own[rows.ca] = 0.05;
+    const DrawPlan plan = MakeDrawPlan(record, 3, &own, settings);
+    EXPECT_EQ(plan.structure, structure);
+    EXPECT_EQ(plan.position, 3u);
+    for (int i = 1; i <= OxideCount(); ++i) {
+      SCOPED_TRACE(variableNames[i]);
+      const double expected = i == rows.mn                      ? 0.0
+                              : i == rows.ca                    ? 0.05
+                              : i == rows.mg                    ? 0.7
+                              : structure == 2 && i == rows.fe3 ? 0.3
+                                                                : DefaultDeviation(2.0f);
+      EXPECT_EQ(plan.deviation[i], expected);
+    }
+  }
+}
+
 TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
   WriteFile("t.csv", std::string(kHeader) + ",MgO_err\n" + kEdge + ",0.1\n" + kInside + ",-1\n");
   WriteFile("model.csv", "SiO2,MgO\n0.2,x\n");
@@ -222,6 +253,15 @@ TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
     EXPECT_EQ(outcome.err, c.err);
   }
   EXPECT_EQ(ReadFile("good.csv"), "SiO2\n0.2\n");
+}
+
+TEST_F(BatchNamesUncertaintyTest, AFullOutputEndsTheRunWhileDrawsAreUnderWay) {
+  // The first megabyte of records fails to go out while the threads hold samples not done.
+  Outcome outcome = RunBatch({"names", kAnalyses + "/analyses.csv", "--uncertainty", "--draws",
+                              "50", "--threads", "4", "--output", "/dev/full"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("kaldorix names: /dev/full: disk full\n"), std::string::npos)
+      << outcome.err;
 }
 
 TEST_F(BatchNamesUncertaintyTest, JsonCarriesTheSharesAsNumbers) {
