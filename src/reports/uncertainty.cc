@@ -12,6 +12,10 @@
 
 namespace {
 
+// Enough draws for a chunk to outweigh handing it to a thread, few enough that a sample of
+// 1,000 draws is spread over several.
+constexpr long kDrawsPerChunk = 128;
+
 uint32_t Low32(uint64_t x) { return static_cast<uint32_t>(x); }
 uint32_t High32(uint64_t x) { return static_cast<uint32_t>(x >> 32); }
 

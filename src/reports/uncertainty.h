@@ -76,5 +76,3 @@ class SampleDraws {
   // a key of the total order of floats.
   std::vector<uint32_t> coordinates_;
 };
-
-constexpr long kDrawsPerChunk = 128;
