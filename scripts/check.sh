@@ -1,13 +1,15 @@
 #!/bin/sh
 # Sets up, checks the layers and the layout, builds with warnings as errors and runs every
-# test: the normal build, then the sanitizer build with leak detection.
+# test: the normal build, then the sanitizer build with leak detection, then a short run of
+# every fuzz target.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/layers.sh >/dev/null
-find src bench -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
+find src bench fuzz -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
 scripts/build.sh build -DKALDORIX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF -DKALDORIX_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^e2e\.'
+scripts/fuzz.sh --runs 50000

@@ -7,8 +7,10 @@ cups cups-client printer-driver-cups-pdf poppler-utils ghostscript"
 # The graphics screen: its font, pictures and symbols, and the terminal its tests show it in.
 graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool imagemagick
 fonts-dejavu-core"
+# The fuzz targets: clang and its libFuzzer runtime.
+fuzz_packages="clang libclang-rt-14-dev"
 missing=""
-for p in $packages $graphics_packages; do
+for p in $packages $graphics_packages $fuzz_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -6,6 +6,7 @@
 #include <climits>
 #include <deque>
 #include <vector>
+#include <utility>
 
 #include "platform/graphics/graphics_screen.h"
 #include "platform/keys.h"
@@ -32,6 +33,7 @@ struct Headless {
   int graphicsPresents = 0;
   Bitmap shownBitmap;
   std::vector<std::string> synced;
+  std::function<void()> keyPollCheck;
 };
 
 Headless state;
@@ -55,6 +57,8 @@ void QueueText(const std::string& text) {
 }
 
 int QueuedKeyCount() { return static_cast<int>(state.keys.size()); }
+
+void OnKeyPoll(std::function<void()> check) { state.keyPollCheck = std::move(check); }
 
 std::string TextAt(int row, int column, int length) {
   std::string text;
@@ -124,6 +128,7 @@ void Present() {
 }
 
 int PollKey() {
+  if (state.keyPollCheck) state.keyPollCheck();
   if (state.keys.empty()) return kNoKey;
   int key = state.keys.front();
   state.keys.pop_front();

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ void ResetHeadless();
 void QueueKeys(std::initializer_list<int> keys);
 void QueueText(const std::string& text);  // one key per byte
 int QueuedKeyCount();
+
+// Called at every key poll, before the key is handed out, until the next reset: a test checks
+// what the screen shows between keys.
+void OnKeyPoll(std::function<void()> check);
 
 // Characters of a stretch of one row: in a graphics mode, of its text cells.
 std::string TextAt(int row, int column, int length);
