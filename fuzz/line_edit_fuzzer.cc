@@ -20,9 +20,10 @@
 
 namespace {
 
-constexpr int kKeyTable[] = {kBackspace, kTab,   kEnter,       kCtrlY,     kShiftTab, kHome, kUp,
-                             kLeft,      kRight, kEnd,         kDown,      kIns,      kDel,  kPgUp,
-                             kPgDn,      kF1,    kUnusableKey, kNoKeyCode, kEsc};
+constexpr int kKeyTable[] = {kBackspace, kTab,  kEnter, kCtrlY, kShiftTab,    kHome,
+                             kUp,        kLeft, kRight, kEnd,   kDown,        kIns,
+                             kDel,       kPgUp, kPgDn,  kF1,    kUnusableKey, platform::kNoKey,
+                             kEsc};
 constexpr std::size_t kHeaderBytes = 6;
 
 }  // namespace
@@ -76,18 +77,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   });
 
   std::string cut = text.substr(0, static_cast<std::size_t>(maxLength));
-  bool changed = false;
-  int exitKey = 0;
+  LineEditResult result{};
   try {
-    LineEdit(maxLength, windowWidth, allowed, row, column, attribute, exitKeys, text, changed,
-             exitKey);
+    result = LineEdit({row, column, maxLength, windowWidth, allowed, exitKeys, attribute}, text);
   } catch (const platform::InputEnded&) {
     FUZZ_REQUIRE(false, "an exit key ends the entry");
   }
   platform::OnKeyPoll(nullptr);
   FUZZ_REQUIRE(static_cast<int>(text.size()) <= maxLength, "the text never exceeds its limit");
-  FUZZ_REQUIRE(changed == (text != cut), "changed tells whether the text differs");
-  FUZZ_REQUIRE(IsExitKey(exitKey, exitKeys), "the entry ends with one of its exit keys");
+  FUZZ_REQUIRE(result.changed == (text != cut), "changed tells whether the text differs");
+  FUZZ_REQUIRE(IsExitKey(result.exitKey, exitKeys), "the entry ends with one of its exit keys");
   FUZZ_REQUIRE(platform::Cursor().row < 1 || platform::Cursor().row > 25,
                "the cursor is hidden afterwards");
   return 0;

@@ -105,7 +105,7 @@ TableReader::TableReader(TableSource source) : source_(std::move(source)) {
   layout_.errorColumn.fill(-1);
   std::vector<std::string> cells;
   // A tab in the first line makes a TSV.
-  if (Fill()) {
+  if (FillFirstLine()) {
     std::string_view first(buffer_.data(), end_);
     first = first.substr(0, first.find_first_of("\r\n"));
     if (first.find('\t') != std::string_view::npos) layout_.delimiter = '\t';
@@ -169,6 +169,22 @@ bool TableReader::Fill() {
   pos_ = 0;
   if (end_ == 0) ended_ = true;
   return end_ > 0;
+}
+
+// A pipe may hand out the first line in pieces: read on until its end is in the buffer.
+bool TableReader::FillFirstLine() {
+  if (!Fill()) return false;
+  while (std::string_view(buffer_.data(), end_).find_first_of("\r\n") == std::string_view::npos &&
+         end_ < kMaxRowBytes) {
+    buffer_.resize(end_ + kChunk);
+    const std::size_t got = source_.read(buffer_.data() + end_, kChunk);
+    if (got == 0) {
+      ended_ = true;
+      break;
+    }
+    end_ += got;
+  }
+  return true;
 }
 
 void TableReader::Restart() {

@@ -61,6 +61,7 @@ class TableReader {
  private:
   bool ReadCells(std::vector<std::string>& cells);  // false at the end
   bool Fill();
+  bool FillFirstLine();  // false when the table is empty
   void Restart();
   bool ScanForFe2O3();
   void CheckCellCount(const std::vector<std::string>& cells) const;

@@ -36,8 +36,8 @@ struct ReadTable {
   std::string error;
 };
 
-ReadTable Read(const std::string& text) {
-  TextSource input{text};
+ReadTable Read(const std::string& text, std::size_t piece = 7) {
+  TextSource input{text, piece};
   ReadTable result;
   try {
     TableReader reader(input.Source());
@@ -111,15 +111,18 @@ TEST(TableReader, LineEndsQuotesAndDelimitersReadTheSame) {
       "\xEF\xBB\xBFName,SiO2,FeO\n\n\"SAMPLE 3, RIM\" ,45,10\n\nB,46,11\n\n",
       "Name\tSiO2\tFeO\nSAMPLE 3, RIM\t45\t10\nB\t\"46\"\t11\n",
   };
+  // A pipe may hand out the header in pieces too small to hold its first delimiter.
   for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
-    ReadTable t = Read(text);
-    ASSERT_EQ(t.error, "");
-    ASSERT_EQ(t.rows.size(), 2u);
-    EXPECT_EQ(t.rows[0].record.name, "SAMPLE 3, RIM");
-    EXPECT_EQ(Values(t.rows[0], 5), "45 * * * 10");
-    EXPECT_EQ(t.rows[1].record.name, "B");
-    EXPECT_EQ(Values(t.rows[1], 5), "46 * * * 11");
+    for (std::size_t piece : {1, 7, 4096}) {
+      SCOPED_TRACE(text + " in pieces of " + std::to_string(piece));
+      ReadTable t = Read(text, piece);
+      ASSERT_EQ(t.error, "");
+      ASSERT_EQ(t.rows.size(), 2u);
+      EXPECT_EQ(t.rows[0].record.name, "SAMPLE 3, RIM");
+      EXPECT_EQ(Values(t.rows[0], 5), "45 * * * 10");
+      EXPECT_EQ(t.rows[1].record.name, "B");
+      EXPECT_EQ(Values(t.rows[1], 5), "46 * * * 11");
+    }
   }
   ReadTable quoted = Read("Name,SiO2\n\"say \"\"hi\"\"\nthere\",45\nB,1\n");
   ASSERT_EQ(quoted.error, "");
