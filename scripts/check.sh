@@ -6,7 +6,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/layers.sh >/dev/null
-find src bench fuzz -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
+find src bench fuzz tests -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
 scripts/build.sh build -DKALDORIX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF -DKALDORIX_WERROR=ON

@@ -230,7 +230,7 @@ void CompleteTemp(OutputFile& file) {
   try {
     if (SystemSync(file.fd) != 0) Fail(file.tempPath);
     int fd = std::exchange(file.fd, -1);
-    if (close(fd) != 0) Fail(file.tempPath);
+    if (SystemClose(fd) != 0) Fail(file.tempPath);
   } catch (const IoError&) {
     AbandonOutput(file);
     throw;
@@ -342,7 +342,7 @@ void WriteWholeFile(const std::string& name, const std::string& bytes) {
     close(fd);
     throw;
   }
-  if (close(fd) != 0) Fail(path);
+  if (SystemClose(fd) != 0) Fail(path);
 }
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
@@ -373,11 +373,11 @@ void WriteOutput(OutputFile& file, const char* data, std::size_t size) {
 void FinishOutput(OutputFile& file) {
   if (file.tempPath.empty()) {
     int fd = std::exchange(file.fd, -1);
-    if (close(fd) != 0) Fail(file.path);
+    if (SystemClose(fd) != 0) Fail(file.path);
     return;
   }
   CompleteTemp(file);
-  if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+  if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) {
     int saved = errno;
     AbandonOutput(file);
     errno = saved;
@@ -398,7 +398,7 @@ bool CreateNewFile(const std::string& name, const std::string& bytes) {
     throw;
   }
   // A link, unlike a rename, never replaces what is there.
-  int linked = link(file.tempPath.c_str(), file.path.c_str());
+  int linked = SystemLink(file.tempPath.c_str(), file.path.c_str());
   int saved = errno;
   AbandonOutput(file);
   if (linked != 0) {

@@ -47,3 +47,20 @@ inline bool LoadAnalysesFile(const std::string& path) {
 inline bool LoadAnalyses(const std::string& name) {
   return LoadAnalysesFile(std::string(KALDORIX_ANALYSES) + "/" + name);
 }
+
+// The bytes of KALDORIX_ANALYSES/<name> cut after its first `samples` samples: a data file of
+// that many real analyses.
+inline std::string AnalysesFileBytes(const std::string& name, int samples) {
+  std::ifstream in(std::string(KALDORIX_ANALYSES) + "/" + name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string bytes = all.str();
+  const int linesPerSample = bytes.empty() || bytes[0] == '1' ? 14 : 15;
+  std::size_t end = 0;
+  for (int line = 0; line < 1 + samples * linesPerSample; ++line) {
+    std::size_t next = bytes.find('\n', end);
+    if (next == std::string::npos) return bytes;
+    end = next + 1;
+  }
+  return bytes.substr(0, end);
+}

@@ -32,6 +32,7 @@
 #include "screen/screen.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"
+#include "testing/analyses_loader.h"
 
 namespace {
 
@@ -56,20 +57,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-// The first `samples` samples of a data file of the real analyses.
-std::string Analyses(const std::string& name, int samples) {
-  std::string bytes = ReadFile(std::string(KALDORIX_ANALYSES) + "/" + name);
-  const int linesPerSample = bytes[0] == '1' ? 14 : 15;
-  std::size_t end = 0;
-  for (int line = 0; line < 1 + samples * linesPerSample && end != std::string::npos; ++line)
-    end = bytes.find('\n', end) + 1;
-  return bytes.substr(0, end);
-}
-
 // Single letters are the names the random typing reaches most often.
 void MakeFiles() {
-  WriteFile("A", Analyses("structure_a_1.dat", 3));
-  WriteFile("B", Analyses("structure_b_1.dat", 300));
+  WriteFile("A", AnalysesFileBytes("structure_a_1.dat", 3));
+  WriteFile("B", AnalysesFileBytes("structure_b_1.dat", 300));
   WriteFile("C", "1\r\n");
   WriteFile("I",
             "\"KA-1\",48.21,1.52,7.10,*,13.90,0.31,13.80,11.60,1.41,0.52,0.02,0.10\r\n"

@@ -247,7 +247,7 @@ void EndJob(PrintDestination& d) {
   std::string path = d.path;
   d.fd = -1;
   CloseTarget(d);
-  if (fd >= 0 && close(fd) != 0) Fail(errno, path);
+  if (fd >= 0 && SystemClose(fd) != 0) Fail(errno, path);
 }
 
 void AbandonJob(PrintDestination& d) {

@@ -4,9 +4,10 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <deque>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/graphics_screen.h"
 #include "platform/keys.h"
@@ -34,6 +35,14 @@ struct Headless {
   Bitmap shownBitmap;
   std::vector<std::string> synced;
   std::function<void()> keyPollCheck;
+  std::array<int, 4> callCounts{};
+  struct Failure {
+    int at = 0;  // the count of the first call that fails; 0: none
+    int errnoValue = 0;
+    int times = 0;
+  };
+  std::array<Failure, 4> failures{};
+  std::size_t writeLimit = 0;
 };
 
 Headless state;
@@ -147,7 +156,33 @@ void Play(Sound sound) {
     ++state.clicks;
 }
 
+namespace {
+
+std::size_t Index(SystemCall call) { return static_cast<std::size_t>(call); }
+
+// Counts the call; true (errno set) when it is to fail.
+bool Fails(SystemCall call) {
+  int count = ++state.callCounts[Index(call)];
+  Headless::Failure& failure = state.failures[Index(call)];
+  if (failure.at == 0 || count < failure.at || failure.times == 0) return false;
+  if (failure.times > 0) --failure.times;
+  errno = failure.errnoValue;
+  return true;
+}
+
+}  // namespace
+
+int SystemCallCount(SystemCall call) { return state.callCounts[Index(call)]; }
+
+void FailSystemCall(SystemCall call, int n, int errnoValue, int times) {
+  state.failures[Index(call)] = {n == 0 ? 0 : state.callCounts[Index(call)] + n, errnoValue, times};
+}
+
+void LimitWriteSize(std::size_t bytes) { state.writeLimit = bytes; }
+
 ssize_t SystemWrite(int fd, const void* data, std::size_t size) {
+  if (Fails(SystemCall::kWrite)) return -1;
+  if (state.writeLimit > 0 && size > state.writeLimit) size = state.writeLimit;
   if (state.writesLeft < 0) return write(fd, data, size);
   if (state.writesLeft == 0) {
     if (state.failuresLeft > 0 && --state.failuresLeft == 0) state.writesLeft = -1;
@@ -166,12 +201,30 @@ int SystemSync(int fd) {
   char path[PATH_MAX];
   ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
   state.synced.push_back(n < 0 ? "" : std::string(path, static_cast<std::size_t>(n)));
+  if (Fails(SystemCall::kSync)) return -1;
   return fsync(fd);
 }
 
 int SystemSyncFileSystem(int fd) {
   state.synced.push_back("file system");
+  if (Fails(SystemCall::kSync)) return -1;
   return syncfs(fd);
+}
+
+int SystemClose(int fd) {
+  int closed = close(fd);
+  if (Fails(SystemCall::kClose)) return -1;
+  return closed;
+}
+
+int SystemRename(const char* from, const char* to) {
+  if (Fails(SystemCall::kPlace)) return -1;
+  return rename(from, to);
+}
+
+int SystemLink(const char* from, const char* to) {
+  if (Fails(SystemCall::kPlace)) return -1;
+  return link(from, to);
 }
 
 }  // namespace platform

@@ -54,6 +54,20 @@ void UseFontFolder(const std::string& folder);
 // many have failed, as when the user has made room on the disk.
 void FailWritesAfter(long bytes, int errnoValue = ENOSPC, int failures = -1);
 
+// The file system calls of platform/system_write.h, each counted since the reset; kPlace is a
+// rename or link, the step that puts a new file in its place.
+enum class SystemCall { kWrite, kSync, kClose, kPlace };
+int SystemCallCount(SystemCall call);
+
+// The n-th call of that kind from now on (1 = the next) fails with errnoValue, and so do the
+// `times` - 1 calls of that kind after it (-1: every later one). A failed close still closes
+// the descriptor, a failed rename or link changes nothing. n = 0 turns the failure off.
+void FailSystemCall(SystemCall call, int n, int errnoValue, int times = 1);
+
+// Every write takes at most this many bytes, as writes to a pipe or to an almost full disk
+// may, so that writing a file takes many calls; 0 takes all.
+void LimitWriteSize(std::size_t bytes);
+
 // The printer records its jobs in memory, until SetPrinterDestination (printer.h) sends them
 // to a real destination as the program's --printer does.
 struct PrintedJob {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace platform {
 
 ssize_t SystemWrite(int fd, const void* data, std::size_t size) { return write(fd, data, size); }
@@ -9,5 +11,11 @@ ssize_t SystemWrite(int fd, const void* data, std::size_t size) { return write(f
 int SystemSync(int fd) { return fsync(fd); }
 
 int SystemSyncFileSystem(int fd) { return syncfs(fd); }
+
+int SystemClose(int fd) { return close(fd); }
+
+int SystemRename(const char* from, const char* to) { return rename(from, to); }
+
+int SystemLink(const char* from, const char* to) { return link(from, to); }
 
 }  // namespace platform
