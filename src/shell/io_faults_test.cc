@@ -41,7 +41,8 @@ struct Job {
   std::function<void()> prepare = {};
   // Runs the job from its start, then the keys after.
   std::function<void(const Script& after)> run = {};
-  std::function<void(int errnoValue)> expectFailureShown = {};
+  // The job says that it failed, as its Part shows that failure.
+  std::function<bool(int errnoValue)> failureShown = {};
   // What completes the job after its failure: keys, or the job once more when empty.
   std::function<Script(int errnoValue)> retry = {};
 };
@@ -102,7 +103,12 @@ class IoFaultTest : public MenuFileTest {
           const std::string kept = ReadFile(job.kept);
           EXPECT_TRUE(kept == oldBytes || kept == newBytes) << "the file is damaged";
           EXPECT_FALSE(TempFileLeft());
-          job.expectFailureShown(errnoValue);
+          // A failure after the new file took its place (a folder flush that found the disk
+          // full) may leave the job done: then it must be done in full.
+          if (!job.failureShown(errnoValue)) {
+            EXPECT_EQ(kept, newBytes) << "a failure the screen does not show";
+            EXPECT_EQ(ReadFile(job.result), resultBytes) << "a failure the screen does not show";
+          }
 
           Start(job);
           platform::FailSystemCall(kCalls[k], n, errnoValue);
@@ -144,13 +150,10 @@ class IoFaultTest : public MenuFileTest {
                             .Type("50")
                             .Keys({kEnter, kEsc});
     job.run = [this, edit](const Script& after) { RunMenuJob(edit, after); };
-    job.expectFailureShown = [](int errnoValue) {
-      if (errnoValue == ENOSPC) {
-        EXPECT_EQ(Text(13, 24, 34), "║ DISK FULL : R..RETRY A..ABORT  ║");
-      } else {
-        EXPECT_EQ(platform::TextAt(14, 46, 4), " 57 ");
-        EXPECT_EQ(Text(13, 24, 34), "║ UPDATE FAILED : PRESS ANY KEY  ║");
-      }
+    job.failureShown = [](int errnoValue) {
+      if (errnoValue == ENOSPC) return Text(13, 24, 34) == "║ DISK FULL : R..RETRY A..ABORT  ║";
+      return platform::TextAt(14, 46, 4) == " 57 " &&
+             Text(13, 24, 34) == "║ UPDATE FAILED : PRESS ANY KEY  ║";
     };
     // After an I/O error the samples stay unsaved: the editor's next end writes them.
     job.retry = [](int errnoValue) {
@@ -172,12 +175,9 @@ TEST_F(IoFaultTest, FileCreationOverAnExistingFile) {
   // CREATE A NEW KALDORIX DATA FILE, structure A, the existing name, replaced.
   const Script create = Script().Keys({kDown, kEnter, 'A'}).Type("OLD.DAT").Keys({kEnter, 'Y'});
   job.run = [this, create](const Script& after) { RunMenuJob(create, after); };
-  job.expectFailureShown = [](int errnoValue) {
-    if (errnoValue == ENOSPC) {
-      EXPECT_EQ(platform::TextAt(14, 47, 9), "DISK FULL");
-    } else {
-      EXPECT_EQ(platform::TextAt(14, 48, 10), "FILE ERROR");
-    }
+  job.failureShown = [](int errnoValue) {
+    if (errnoValue == ENOSPC) return platform::TextAt(14, 47, 9) == "DISK FULL";
+    return platform::TextAt(14, 48, 10) == "FILE ERROR";
   };
   // The name is asked for again, as it was: Enter, and Y to replace.
   job.retry = [](int) { return Script().Keys({kEnter, 'Y'}); };
@@ -195,11 +195,10 @@ TEST_F(IoFaultTest, ExportDialog) {
     const Script exportKeys =
         Script().Keys({kUp, kUp, kEnter, '3'}).Type("OUT.TXT").Keys({kEnter, 'Y'});
     job.run = [this, exportKeys](const Script& after) { RunMenuJob(exportKeys, after); };
-    job.expectFailureShown = [](int errnoValue) {
-      EXPECT_EQ(platform::TextAt(14, 46, 4), errnoValue == ENOSPC ? " 61 " : " 57 ");
-      if (errnoValue == ENOSPC) {
-        EXPECT_EQ(platform::TextAt(13, 38, 31), "DISK FULL : R...RETRY A...ABORT");
-      }
+    job.failureShown = [](int errnoValue) {
+      if (errnoValue != ENOSPC) return platform::TextAt(14, 46, 4) == " 57 ";
+      return platform::TextAt(14, 46, 4) == " 61 " &&
+             platform::TextAt(13, 38, 31) == "DISK FULL : R...RETRY A...ABORT";
     };
     job.retry = [exportKeys](int errnoValue) {
       if (errnoValue == ENOSPC) return Script().Keys({'r'});
@@ -227,10 +226,9 @@ TEST_F(IoFaultTest, BatchExportOverAnExistingFile) {
       while (std::fgets(line, sizeof line, err)) ++batchLines_;
       std::fclose(err);
     };
-    job.expectFailureShown = [this](int) {
-      EXPECT_EQ(batchStatus_, 2);
-      EXPECT_EQ(batchMessage_.rfind("kaldorix export: OUT.TXT: ", 0), 0u) << batchMessage_;
-      EXPECT_EQ(batchLines_, 1);
+    job.failureShown = [this](int) {
+      return batchStatus_ == 2 && batchMessage_.rfind("kaldorix export: OUT.TXT: ", 0) == 0 &&
+             batchLines_ == 1;
     };
     job.retry = [](int) { return Script(); };
     CheckEveryFault(job, samples == 3);
@@ -252,8 +250,8 @@ TEST_F(IoFaultTest, PrintedTablesToAJobFile) {
     EXPECT_TRUE(printed.empty() || printed.substr(printed.size() - 2) == "\r\n")
         << "a job file holds whole lines";
   };
-  job.expectFailureShown = [](int) {
-    EXPECT_EQ(Text(13, 24, 38), "║ PRINTER ERROR : R..RETRY A..ABORT  ║");
+  job.failureShown = [](int) {
+    return Text(13, 24, 38) == "║ PRINTER ERROR : R..RETRY A..ABORT  ║";
   };
   job.retry = [](int) { return Script().Keys({'r'}); };
   CheckEveryFault(job, true);
