@@ -440,9 +440,10 @@ std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files
     if (failures[i]) continue;
     try {
       const bool replacement = !file.tempPath.empty();
-      if (close(std::exchange(file.fd, -1)) != 0) Fail(replacement ? file.tempPath : file.path);
+      if (SystemClose(std::exchange(file.fd, -1)) != 0)
+        Fail(replacement ? file.tempPath : file.path);
       if (!replacement) continue;
-      if (rename(file.tempPath.c_str(), file.path.c_str()) != 0) Fail(file.path);
+      if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) Fail(file.path);
       file.tempPath.clear();
       replaced[i] = true;
     } catch (const IoError& e) {

@@ -36,8 +36,8 @@ struct Job {
   const char* name;
   std::string dataFile;  // the data file of the job, written as `samples` samples
   int samples;
-  std::string kept;    // old or new whenever the job failed
-  std::string result;  // the file the job completes
+  std::vector<std::string> kept;  // each old or new whenever the job failed
+  std::string result;             // the file the job completes
   std::function<void()> prepare = {};
   // Runs the job from its start, then the keys after.
   std::function<void(const Script& after)> run = {};
@@ -57,6 +57,12 @@ class IoFaultTest : public MenuFileTest {
     WriteFile(job.dataFile, job.samples == 3 ? AnalysesFileBytes("structure_a_1.dat", 3)
                                              : AnalysesFileBytes("structure_b_1.dat", 300));
     job.prepare();
+  }
+
+  static std::vector<std::string> ReadAll(const std::vector<std::string>& names) {
+    std::vector<std::string> contents;
+    for (const std::string& name : names) contents.push_back(ReadFile(name));
+    return contents;
   }
 
   static bool TempFileLeft() {
@@ -79,11 +85,11 @@ class IoFaultTest : public MenuFileTest {
 
   void CheckEveryFault(const Job& job, bool everyOne) {
     Start(job);
-    const std::string oldBytes = ReadFile(job.kept);
+    const std::vector<std::string> oldBytes = ReadAll(job.kept);
     std::vector<int> before;
     for (SystemCall call : kCalls) before.push_back(platform::SystemCallCount(call));
     job.run({});
-    const std::string newBytes = ReadFile(job.kept);
+    const std::vector<std::string> newBytes = ReadAll(job.kept);
     const std::string resultBytes = ReadFile(job.result);
     ASSERT_FALSE(resultBytes.empty()) << job.name;
     std::vector<int> counts;
@@ -100,8 +106,10 @@ class IoFaultTest : public MenuFileTest {
           Start(job);
           platform::FailSystemCall(kCalls[k], n, errnoValue);
           job.run({});
-          const std::string kept = ReadFile(job.kept);
-          EXPECT_TRUE(kept == oldBytes || kept == newBytes) << "the file is damaged";
+          const std::vector<std::string> kept = ReadAll(job.kept);
+          for (std::size_t f = 0; f < kept.size(); ++f)
+            EXPECT_TRUE(kept[f] == oldBytes[f] || kept[f] == newBytes[f])
+                << job.kept[f] << " is damaged";
           EXPECT_FALSE(TempFileLeft());
           // A failure after the new file took its place (a folder flush that found the disk
           // full) may leave the job done: then it must be done in full.
@@ -115,7 +123,7 @@ class IoFaultTest : public MenuFileTest {
           const Script retry = job.retry(errnoValue);
           job.run(retry);
           if (retry.codes.empty()) job.run({});
-          EXPECT_EQ(ReadFile(job.kept), newBytes);
+          EXPECT_EQ(ReadAll(job.kept), newBytes);
           EXPECT_EQ(ReadFile(job.result), resultBytes) << "the retry completes the job";
           EXPECT_FALSE(TempFileLeft());
         }
@@ -140,7 +148,7 @@ class IoFaultTest : public MenuFileTest {
   int batchLines_ = 0;
 
   Job UpdateJob(const std::string& dataFile, int samples, const std::string& sample) {
-    Job job{"update", dataFile, samples, dataFile, dataFile};
+    Job job{"update", dataFile, samples, {dataFile}, dataFile};
     job.prepare = [this, dataFile] { OpenDataFile(dataFile); };
     // EDIT/ENTER DATA: the sample's SiO2 becomes 50, then Esc ends the editor.
     const Script edit = Script()
@@ -170,7 +178,7 @@ TEST_F(IoFaultTest, DataFileUpdateOf300Samples) {
 }
 
 TEST_F(IoFaultTest, FileCreationOverAnExistingFile) {
-  Job job{"create", "OLD.DAT", 3, "OLD.DAT", "OLD.DAT"};
+  Job job{"create", "OLD.DAT", 3, {"OLD.DAT"}, "OLD.DAT"};
   job.prepare = [] {};
   // CREATE A NEW KALDORIX DATA FILE, structure A, the existing name, replaced.
   const Script create = Script().Keys({kDown, kEnter, 'A'}).Type("OLD.DAT").Keys({kEnter, 'Y'});
@@ -186,7 +194,7 @@ TEST_F(IoFaultTest, FileCreationOverAnExistingFile) {
 
 TEST_F(IoFaultTest, ExportDialog) {
   for (int samples : {3, 300}) {
-    Job job{"export", "A.DAT", samples, "A.DAT", "OUT.TXT"};
+    Job job{"export", "A.DAT", samples, {"A.DAT", "OUT.TXT"}, "OUT.TXT"};
     job.prepare = [this] {
       WriteFile("OUT.TXT", kOldExport);
       OpenDataFile("A.DAT");
@@ -212,7 +220,7 @@ TEST_F(IoFaultTest, ExportDialog) {
 
 TEST_F(IoFaultTest, BatchExportOverAnExistingFile) {
   for (int samples : {3, 300}) {
-    Job job{"batch export", "A.DAT", samples, "OUT.TXT", "OUT.TXT"};
+    Job job{"batch export", "A.DAT", samples, {"OUT.TXT"}, "OUT.TXT"};
     job.prepare = [this] { WriteFile("OUT.TXT", kOldExport); };
     // The status and the one line on standard error that a failure gives.
     job.run = [this](const Script&) {
@@ -235,8 +243,27 @@ TEST_F(IoFaultTest, BatchExportOverAnExistingFile) {
   }
 }
 
+TEST_F(IoFaultTest, BatchExportOfTwoFilesIntoAFolder) {
+  Job job{"batch export into a folder", "A.DAT", 3, {"OUT/A.TXT", "OUT/C.TXT"}, "OUT/C.TXT"};
+  job.prepare = [this] {
+    WriteFile("C.DAT", AnalysesFileBytes("structure_b_1.dat", 3));
+    std::filesystem::create_directory("OUT");
+    WriteFile("OUT/A.TXT", kOldExport);
+    WriteFile("OUT/C.TXT", kOldExport);
+  };
+  job.run = [this](const Script&) {
+    std::FILE* err = std::tmpfile();
+    batchStatus_ = RunBatchCommand(
+        {"export", "A.DAT", "C.DAT", "--method", "3", "--output-dir", "OUT"}, stdout, err);
+    std::fclose(err);
+  };
+  job.failureShown = [this](int) { return batchStatus_ == 2; };
+  job.retry = [](int) { return Script(); };
+  CheckEveryFault(job, true);
+}
+
 TEST_F(IoFaultTest, PrintedTablesToAJobFile) {
-  Job job{"tables", "A.DAT", 3, "A.DAT", "P/PRN00001.TXT"};
+  Job job{"tables", "A.DAT", 3, {"A.DAT"}, "P/PRN00001.TXT"};
   job.prepare = [this] {
     std::filesystem::create_directory("P");
     platform::SetPrinterDestination((std::filesystem::current_path() / "P").string());
