@@ -10,8 +10,10 @@
 #include "formula/chosen_method.h"
 #include "formula/select_method.h"
 #include "model/sample_file.h"
+#include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
+#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {
@@ -30,7 +32,11 @@ void ShowDiagrams(PlotScope scope) {
     PrinterChoice(scope);
     if (shell.exitKey == kEsc) break;
   }
+  // The menu puts its screen back at once, so the notice that the diagrams' text was drawn
+  // blank (given once, by this return to text mode) stays until a key.
+  bool noticeDue = !platform::GraphicsFontNoticeGiven();
   platform::SetScreenMode(0);
+  if (noticeDue && platform::GraphicsFontNoticeGiven()) WaitForKey();
 }
 
 }  // namespace

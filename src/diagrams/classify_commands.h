@@ -3,7 +3,8 @@
 
 // "CLASSIFY ONE SAMPLE": the five methods of the sample chosen in "ENTER SAMPLE NUMBER",
 // each with its own symbol, on the group diagram and then on each diagram one of them
-// reached; Esc in the dialog or at a printer choice ends the command. Ends in text mode.
+// reached; Esc in the dialog or at a printer choice ends the command. Ends in text mode,
+// waiting for a key when that return says the font is missing (see GraphicsFontAvailable).
 void ClassifyOneSample();
 
 // "CLASSIFY ALL DATA (ONE METHOD)": every sample under the method chosen in "SELECT METHOD",

@@ -212,6 +212,38 @@ TEST_F(ClassifyCommandTest, EachWaitShowsItsPromptOnRow23OfTheDiagram) {
   }
 }
 
+TEST_F(ClassifyCommandTest, WithoutTheFontTheFirstCommandHoldsTheNoticeUntilAKey) {
+  const std::string notice =
+      "DIAGRAM TEXT NOT SHOWN: THE 8 X 8 FONT IS MISSING (INSTALL CONSOLE-DATA)";
+  auto withoutFont = [] { platform::UseFontFolder("/nonexistent-font-folder"); };
+  struct Case {
+    int entry;
+    const char* choice;
+    std::vector<int> keys;  // after the choice; the keys then run out
+  };
+  const Case cases[] = {{4, kSpreadSample, {kEnter, kEsc}}, {5, "2", {' ', kEsc}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Script keys;
+    keys.Type(c.choice);
+    keys.codes.insert(keys.codes.end(), c.keys.begin(), c.keys.end());
+    RunEntryWith(c.entry, keys, withoutFont);
+    EXPECT_EQ(platform::ScreenMode(), 0);
+    EXPECT_EQ(platform::TextAt(23, 2, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(platform::AttributeAt(23, 2), 0x70);
+  }
+
+  // The key after the notice goes to the wait; the same command again says nothing more
+  // and goes straight back to the menu.
+  Script keys;
+  keys.Type(kSpreadSample).Keys({kEnter, kEsc, 'x', kEnter}).Type(kSpreadSample);
+  keys.Keys({kEnter, kEsc});
+  RunEntryWith(4, keys, withoutFont);
+  ExpectBackAtTheMenu();
+  EXPECT_EQ(platform::TextAt(23, 2, static_cast<int>(notice.size())),
+            menuScreen_.substr(22 * 80 + 1, notice.size()));
+}
+
 TEST_F(ClassifyCommandTest, RetriedPostScriptLineGoesOnWithThePromptOnTheTextScreen) {
   const std::string expected = Plot(1, kSpreadSample, "ps");
   Script keys;

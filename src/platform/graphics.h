@@ -42,6 +42,9 @@ bool IsGraphicsText(int row, int column);
 // and the first return to text mode after such text says so on row 23.
 bool GraphicsFontAvailable();
 
+// Whether a return to text mode has given that notice yet (it is given once per run).
+bool GraphicsFontNoticeGiven();
+
 // The bitmap as a one-bit palette PNG (black, white). Throws std::runtime_error.
 std::string EncodePng(const Bitmap& bitmap);
 

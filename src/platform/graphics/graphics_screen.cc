@@ -105,4 +105,6 @@ bool IsGraphicsText(int row, int column) {
 
 bool GraphicsFontAvailable() { return graphics::CurrentFont().has_value(); }
 
+bool GraphicsFontNoticeGiven() { return graphics::fontState.noticeGiven; }
+
 }  // namespace platform
