@@ -68,10 +68,10 @@ constexpr BatchCommand kBatchCommands[] = {
      "                [--format=png|ps] [--output FILE]\n"
      "\n"
      "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
-     "of the five methods of sample NAME, or of every sample under method M, to FILE or to\n"
-     "standard output: a PNG picture of the screen, or with --format=ps the PostScript job that\n"
-     "the classify commands print for it. Nothing when the diagram gets no point (exit\n"
-     "status 1).\n"},
+     "of the five methods of sample NAME, or of every sample under method M, of DATAFILE (- for\n"
+     "standard input), to FILE or to standard output: a PNG picture of the screen, or with\n"
+     "--format=ps the PostScript job that the classify commands print for it. Nothing when the\n"
+     "diagram gets no point (exit status 1).\n"},
     {"table", RunTableCommand,
      "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
      "\n"

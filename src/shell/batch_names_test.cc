@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +264,10 @@ TEST(BatchHelp, EveryCommandPrintsItsUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind(std::string("usage: kaldorix ") + command + " ", 0), 0u);
     EXPECT_EQ(help.err, "");
+    // Every command reads its input from standard input when it is named -.
+    std::string words = help.out;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    EXPECT_NE(words.find("- for standard input"), std::string::npos);
   }
 }
 

@@ -18,6 +18,9 @@ header=$(od -An -tx1 -N26 FEMGMN.PNG | tr -d ' \n')
 "$program" plot A.DAT --diagram=2 --sample=cumm-01 </dev/null >stdout.png 2>stderr.txt ||
   fail "plot to stdout ended with $?"
 cmp -s stdout.png FEMGMN.PNG || fail "standard output differs from the output file"
+"$program" plot - --diagram 2 --sample CUMM-01 <A.DAT >stdin.png 2>stderr.txt ||
+  fail "plot of standard input ended with $?"
+cmp -s stdin.png FEMGMN.PNG || fail "the plot of standard input differs from the file's"
 
 expect_failure() {
   local status=$1 message=$2
