@@ -1,6 +1,7 @@
 #!/bin/sh
 # cmake --install into a temporary prefix: the program runs from there, its manual page
-# renders without warnings and names every command, and the examples are in place.
+# renders without warnings, names every command and has the usage's synopsis, and the examples
+# are in place.
 set -u
 build=$1
 source=$2
@@ -23,6 +24,19 @@ for word in SYNOPSIS COMMANDS "EXIT STATUS" FILES EXAMPLES --printer --graphics 
   "kaldorix import" "kaldorix plot" "kaldorix table" "$prefix/share/doc/kaldorix/examples/"; do
   echo "$text" | grep -qF -- "$word" || fail "the manual page does not name $word"
 done
+# The synopsis is one text, spaced alike, in --help, in the README's Options and on the page.
+synopsis() { sed 's/^usage: //' | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'; }
+usage=$("$prefix/bin/kaldorix" --help | sed '/^$/q' | synopsis)
+for command in export plot table names import; do
+  own=$("$prefix/bin/kaldorix" "$command" --help | sed '/^$/q' | synopsis)
+  case "$usage" in *"$own"*) ;; *) fail "$command --help differs from --help: '$own'" ;; esac
+done
+readme=$(awk '/^## Options/ { options = 1 } options && /^```/ { if (block) exit; block = 1; next }
+  block' "$source/README.md" | synopsis)
+[ "$readme" = "$usage" ] || fail "README's Options differ from --help: '$readme' / '$usage'"
+manual=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
+  sed '1d;$d' | synopsis)
+[ "$manual" = "$usage" ] || fail "the page's SYNOPSIS differs from --help: '$manual' / '$usage'"
 for file in KALDA.DAT KALDB.DAT SOURCES.md; do
   cmp -s "$prefix/share/doc/kaldorix/examples/$file" "$source/examples/$file" ||
     fail "examples/$file is not installed"
