@@ -21,13 +21,7 @@ home() {
   local n=$1 i
   for ((i = 1; i < n; i++)); do t send-keys Up; done
 }
-wait_for_file() {
-  for _ in $(seq 200); do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-  done
-  fail "no job file $1"
-}
+wait_for_file() { until_true test -s "$1" || fail "no job file $1"; }
 choice='E\.\.\.EPSON PRINTER L\.\.\.POSTSCRIPT LASER PRINTER'
 
 start_pane

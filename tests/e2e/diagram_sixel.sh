@@ -19,48 +19,64 @@ trap stop_x EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.05; done
+for _ in $(seq 600); do [ -s display.txt ] && break; sleep 0.05; done
 [ -s display.txt ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat display.txt)"
-xterm -ti vt340 -fa 'DejaVu Sans Mono' -fs 10 -geometry 80x25+0+0 \
+# Glyphs without grey edges: an antialiased glyph's edge reaching into the next cell stays or
+# is painted over depending on how xterm's reads split the text, which no wait decides.
+xterm -ti vt340 -fa 'DejaVu Sans Mono:antialias=false' -fs 10 -geometry 80x25+0+0 \
   -e env LANG=C.UTF-8 "$viewer" "$examples/KALDA.DAT" 2 CUMM-01 2>xterm.log &
 xterm_pid=$!
 
 shot() { xwd -root -silent | convert xwd:- -crop 800x500+0+0 +repage "$1"; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
-# Waits until the screenshot has changed from the previous one and then stays still.
-shot_when_still() {
-  local previous=$1 name=$2
-  for _ in $(seq 100); do
+# Waits until the screenshot passes the check and then stays unchanged over four more shots
+# (xterm draws a frame in pieces as it reads them), with a limit meant for a slow machine.
+shot_when() {
+  local name=$1 check=$2 still=0 deadline=$((SECONDS + 60))
+  shot "$name"
+  while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.2
-    shot "$name"
-    [ -n "$previous" ] && same "$previous" "$name" && continue
-    sleep 0.3
-    shot "again-$name"
-    same "$name" "again-$name" && return 0
+    shot "next-$name"
+    if ! same "$name" "next-$name"; then
+      still=0
+      mv "next-$name" "$name"
+    elif "$check" "$name"; then
+      still=$((still + 1))
+      [ "$still" -ge 4 ] && return 0
+    fi
   done
-  fail "the terminal did not settle on $name"
+  return 1
 }
+# Screen columns of the screenshot with many lit pixels.
+lit_columns() {
+  convert "$1" -colorspace gray -threshold 50% -scale 800x1! -depth 8 txt:- |
+    awk -F'[,:() ]+' 'NR > 1 && $4 > 60 { print $1 }'
+}
+# The diagram's three vertical frame lines at x = 100, 300 and 500 of the bitmap stand 200
+# pixels apart on the screen (the image is not scaled across).
+has_frame_lines() {
+  local columns c x left=""
+  columns=$(lit_columns "$1")
+  for c in $columns; do [ "$c" -gt 4 ] && [ "$c" -lt 200 ] && { left=$c; break; }; done
+  [ -n "$left" ] || return 1
+  for x in $((left + 200)) $((left + 400)); do echo "$columns" | grep -qx "$x" || return 1; done
+}
+not_blank() { ! same "$1" blank.png; }
+is_title() { same "$1" title.png; }
 # Without a window manager the keyboard follows the pointer: keep it over the xterm.
 press() { xdotool mousemove 200 200 type x; }
 
-for _ in $(seq 100); do xdotool search --class xterm >/dev/null 2>&1 && break; sleep 0.1; done
-shot_when_still "" title.png
+for _ in $(seq 600); do xdotool search --class xterm >/dev/null 2>&1 && break; sleep 0.1; done
+convert -size 800x500 xc:black blank.png
+shot_when title.png not_blank || fail "the title screen did not settle"
 press
-shot_when_still title.png diagram.png
+shot_when diagram.png has_frame_lines ||
+  fail "no diagram with three frame lines 200 pixels apart; lit columns:" $(lit_columns diagram.png)
 press
-shot_when_still diagram.png back.png
-
-# Lit pixels per screen column: the diagram's three vertical frame lines at x = 100, 300 and
-# 500 of the bitmap stand 200 pixels apart on the screen (the image is not scaled across).
-columns=$(convert diagram.png -colorspace gray -threshold 50% -scale 800x1! -depth 8 txt:- |
-  awk -F'[,:() ]+' 'NR > 1 && $4 > 60 { print $1 }')
-left=""
-for c in $columns; do [ "$c" -gt 4 ] && [ "$c" -lt 200 ] && { left=$c; break; }; done
-[ -n "$left" ] || fail "no frame line in the diagram's screenshot"
-for x in $((left + 200)) $((left + 400)); do
-  echo "$columns" | grep -qx "$x" || fail "no frame line at screen column $x (left edge $left)"
-done
-same title.png back.png || fail "the text screen did not come back pixel for pixel"
+# Every pixel of the diagram gone and every one of the text screen back.
+shot_when back.png is_title || fail "the text screen did not come back pixel for pixel:" \
+  "$(compare -metric AE title.png back.png null: 2>&1) pixels differ, within" \
+  "$(convert title.png back.png -compose difference -composite -trim -format %@ info:)"
 cp diagram.png "${KALDORIX_SCREENSHOT:-/dev/null}" 2>/dev/null
 echo "diagram sixel: ok"

@@ -29,11 +29,7 @@ for r in $(seq 3 10); do
   [ "$(cells "$r" 13 1 | wc -c)" = 3 ] || fail "frame left side missing on row $r"
 done
 t send-keys x
-for _ in $(seq 100); do
-  t capture-pane -p -e >after.txt
-  cmp -s before.txt after.txt && break
-  sleep 0.05
-done
-cmp -s before.txt after.txt || { diff before.txt after.txt >&2; fail "the text screen did not come back"; }
+as_before() { t capture-pane -p -e >after.txt && cmp -s before.txt after.txt; }
+until_true as_before || { diff before.txt after.txt >&2; fail "the text screen did not come back"; }
 t send-keys x
 echo "diagram symbols: ok"

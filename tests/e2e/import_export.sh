@@ -58,7 +58,7 @@ t send-keys 3
 wait_for 'ENTER EXPORT FILENAME'
 enter out.txt
 wait_for 'MAKE SELECTION AND PRESS RETURN'
-for _ in $(seq 100); do [ -f "$work/OUT.TXT" ] && break; sleep 0.05; done
+until_true test -f "$work/OUT.TXT"
 
 cmp "$data/e2e_import_export_method3.txt" "$work/OUT.TXT" ||
   fail "the export differs: $(diff <(tr -d '\r' <"$data/e2e_import_export_method3.txt") \

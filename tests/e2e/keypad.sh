@@ -5,6 +5,8 @@
 
 . "$(dirname "$0")/lib.sh"
 
+keypad_off() { [ "$(t display-message -p '#{keypad_flag}')" = 0 ]; }
+
 start_pane
 run "cd $work"
 for term in tmux-256color screen-256color xterm-256color xterm; do
@@ -17,11 +19,7 @@ for term in tmux-256color screen-256color xterm-256color xterm; do
     if [ "$mode" = normal ]; then
       # What a terminal does that ignores the request: the keypad sends plain characters.
       printf '\033>' >"$(t display-message -p '#{pane_tty}')"
-      for _ in $(seq 100); do
-        [ "$(t display-message -p '#{keypad_flag}')" = 0 ] && break
-        sleep 0.05
-      done
-      [ "$(t display-message -p '#{keypad_flag}')" = 0 ] || fail "$what: keypad mode still on"
+      until_true keypad_off || fail "$what: keypad mode still on"
     fi
     # Entry 1 by keypad Enter; a name typed on the keypad; keypad Enter accepts it.
     t send-keys KPEnter

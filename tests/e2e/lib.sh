@@ -35,42 +35,46 @@ start_pane() {
 screen() { t capture-pane -p; }
 row() { screen | sed -n "${1}p"; }
 
-# Waits (up to 10 s) until the screen has a line matching the regular expression.
-wait_for() {
-  local pattern=$1 what=${2:-$1}
-  for _ in $(seq 200); do
-    screen | grep -qE -- "$pattern" && return 0
+# The limit of every wait, long enough for a loaded machine or one of two cores: a wait that
+# succeeds ends as soon as its condition holds, so only a failing script takes this long.
+wait_limit=60
+
+# Runs the command every 50 ms until it succeeds (status 0) or the limit has passed (status 1).
+until_true() {
+  local deadline=$((SECONDS + wait_limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
-  fail "waited in vain for $what"
 }
+
+shows() { screen | grep -qE -- "$1"; }
+
+# Waits until the screen has a line matching the regular expression.
+wait_for() { until_true shows "$1" || fail "waited in vain for ${2:-$1}"; }
 
 # Types a command line into the pane's shell.
 run() { t send-keys -l -- "$1" && t send-keys Enter; }
 
 # The program: the innermost process under the pane's shell.
 program_pid() {
-  local pid child
-  for _ in $(seq 100); do
+  local pid child deadline=$((SECONDS + wait_limit))
+  while :; do
     pid=$(t display-message -p '#{pane_pid}')
     while child=$(ps -o pid= --ppid "$pid" | head -1 | tr -d ' ') && [ -n "$child" ]; do
       pid=$child
     done
     [ "$(readlink "/proc/$pid/exe")" = "$program" ] && { echo "$pid"; return 0; }
+    [ "$SECONDS" -lt "$deadline" ] || fail "the program is not running"
     sleep 0.05
   done
-  fail "the program is not running"
 }
 
 # Waits until the program has the pane's alternate screen and shows the title screen.
-wait_for_title() {
-  for _ in $(seq 200); do
-    [ "$(t display-message -p '#{alternate_on}')" = 1 ] &&
-      screen | grep -q 'MAKE SELECTION AND PRESS RETURN' && return 0
-    sleep 0.05
-  done
-  fail "waited in vain for the title screen"
+title_shown() {
+  [ "$(t display-message -p '#{alternate_on}')" = 1 ] && shows 'MAKE SELECTION AND PRESS RETURN'
 }
+wait_for_title() { until_true title_shown || fail "waited in vain for the title screen"; }
 
 # Reads capture-pane -e (whose colour state carries across lines) into colour[row,column] =
 # "foreground/background" as SGR numbers ("-" for the default).

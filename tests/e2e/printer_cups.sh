@@ -65,24 +65,17 @@ stop_cupsd() {
 }
 trap stop_cupsd EXIT
 export CUPS_SERVER=$cups/cups.sock
-for _ in $(seq 100); do
-  lpstat -r >/dev/null 2>&1 && break
-  sleep 0.05
-done
-lpstat -r >/dev/null 2>&1 || skip "the private cupsd did not start: $(cat "$cups/log/stdout")"
+until_true lpstat -r >/dev/null 2>&1 || skip "the private cupsd did not start: $(cat "$cups/log/stdout")"
 for queue in PDF REFUSE; do
   lpadmin -p "$queue" -E -v "cups-pdf:/$pdf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
     2>/dev/null || fail "lpadmin $queue"
 done
 cupsreject REFUSE || fail "cupsreject"
 
+spooler_empty() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
 # Waits until the spooler has printed everything, then prints the number of PDFs.
 pdf_count() {
-  for _ in $(seq 400); do
-    [ -z "$(lpstat -o 2>/dev/null)" ] && break
-    sleep 0.05
-  done
-  [ -z "$(lpstat -o 2>/dev/null)" ] || fail "a job stays in the spooler: $(grep '^E' "$cups/log/error_log")"
+  until_true spooler_empty || fail "a job stays in the spooler: $(grep '^E' "$cups/log/error_log")"
   ls "$cups/pdf" | grep -c '\.pdf$'
 }
 # The PDF of the spooler's last job ("KALDORIX-job_N.pdf").
@@ -108,13 +101,10 @@ enter() {
   [ -n "$1" ] && t send-keys -l -- "$1"
   t send-keys Enter
 }
+no_box() { ! row 13 | grep -q 'PRINTING : PLEASE WAIT'; }
 wait_for_menu() {
   wait_for 'MAKE SELECTION AND PRESS RETURN' "the menu"
-  for _ in $(seq 200); do
-    row 13 | grep -q 'PRINTING : PLEASE WAIT' || return 0
-    sleep 0.05
-  done
-  fail "the PLEASE WAIT box stays"
+  until_true no_box || fail "the PLEASE WAIT box stays"
 }
 choose() {
   local n=$1 i

@@ -18,11 +18,8 @@ pid=$(program_pid)
 bytes_read() { awk '/^rchar/ {print $2}' "/proc/$pid/io"; }
 before=$(bytes_read)
 t send-keys Down Down Enter
-for _ in $(seq 200); do
-  [ $(($(bytes_read) - before)) -ge 7 ] && break
-  sleep 0.05
-done
-[ $(($(bytes_read) - before)) -ge 7 ] || fail "the program did not read the keys"
+keys_read() { [ $(($(bytes_read) - before)) -ge 7 ]; }
+until_true keys_read || fail "the program did not read the keys"
 t resize-window -x 80 -y 25
 wait_for_title
 [ "$(row 9 | grep -c 'OPEN KALDORIX DATA FILE')" = 1 ] || fail "the menu is not at the top left"

@@ -15,13 +15,10 @@ enter() {
   t send-keys Enter
 }
 # The menu is back when its prompt shows and no box covers row 13.
+no_box() { ! row 13 | grep -q 'PRINTING : PLEASE WAIT'; }
 wait_for_menu() {
   wait_for 'MAKE SELECTION AND PRESS RETURN' "the menu"
-  for _ in $(seq 100); do
-    row 13 | grep -q 'PRINTING : PLEASE WAIT' || return 0
-    sleep 0.05
-  done
-  fail "the PLEASE WAIT box stays"
+  until_true no_box || fail "the PLEASE WAIT box stays"
 }
 # Entry n from a menu whose highlight is on entry 1, and back to entry 1 afterwards.
 choose() {
@@ -122,28 +119,19 @@ open_file big.dat 54
 choose 7
 wait_for 'PRINTING : PLEASE WAIT' "the PLEASE WAIT box while the device is full"
 row 13 | grep -q 'PRINTER ERROR' && fail "the printer failed before its time"
-for _ in $(seq 300); do
-  row 13 | grep -q 'PRINTER ERROR' && break
-  sleep 0.05
-done
 wait_for '║ PRINTER ERROR : R\.\.RETRY A\.\.ABORT  ║' "the printer-error box after 10 s"
 cat lp0 >received.txt 3<&- &  # without the script's own end, so that it sees the end
 reader=$!
 # The script's end is let go only once cat holds its own: a FIFO without a reader drops what
 # it holds and refuses the program's next line.
-for _ in $(seq 200); do
-  ls -l "/proc/$reader/fd" 2>/dev/null | grep -q 'lp0$' && break
-  sleep 0.05
-done
+reader_holds_fifo() { ls -l "/proc/$reader/fd" 2>/dev/null | grep -q 'lp0$'; }
+until_true reader_holds_fifo || fail "cat did not open the FIFO"
 exec 3<&-
 t send-keys R
 wait_for_menu
 row 13 | grep -q 'PRINTER ERROR' && fail "the retry failed again"
-for _ in $(seq 200); do
-  kill -0 "$reader" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$reader" 2>/dev/null && { kill "$reader"; fail "the device was never closed"; }
+reader_ended() { ! kill -0 "$reader" 2>/dev/null; }
+until_true reader_ended || { kill "$reader"; fail "the device was never closed"; }
 same received.txt big.txt
 home 7
 t send-keys Up Enter

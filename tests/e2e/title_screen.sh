@@ -51,13 +51,10 @@ expect_highlight_on() {
   done
 }
 # Waits until the highlight shows on the entry's row.
+highlight_on() { read_colours && [ "${colour[$((8 + $1)),16]:-}" = "$highlight" ]; }
 wait_highlight() {
-  for _ in $(seq 200); do
-    read_colours
-    [ "${colour[$((8 + $1)),16]:-}" = "$highlight" ] && { expect_highlight_on "$1"; return; }
-    sleep 0.05
-  done
-  fail "the highlight did not reach entry $1"
+  until_true highlight_on "$1" || fail "the highlight did not reach entry $1"
+  expect_highlight_on "$1"
 }
 expect_highlight_on 1
 expect_colours 22 1 73 "30/47" "status line"
