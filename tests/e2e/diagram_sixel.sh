@@ -17,10 +17,11 @@ stop_x() {
 }
 trap stop_x EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
+# -noreset: a server that resets when its last client leaves (a shot, a search) refuses the
+# clients that connect meanwhile, the xterm too.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>display.txt 2>xvfb.log &
 xvfb_pid=$!
-for _ in $(seq 600); do [ -s display.txt ] && break; sleep 0.05; done
-[ -s display.txt ] || fail "Xvfb did not start"
+until_true test -s display.txt || fail "Xvfb did not start: $(cat xvfb.log)"
 export DISPLAY=":$(cat display.txt)"
 # Glyphs without grey edges: an antialiased glyph's edge reaching into the next cell stays or
 # is painted over depending on how xterm's reads split the text, which no wait decides.
@@ -67,9 +68,11 @@ is_title() { same "$1" title.png; }
 # Without a window manager the keyboard follows the pointer: keep it over the xterm.
 press() { xdotool mousemove 200 200 type x; }
 
-for _ in $(seq 600); do xdotool search --class xterm >/dev/null 2>&1 && break; sleep 0.1; done
+xterm_shown() { xdotool search --class xterm >/dev/null 2>&1; }
+xterm_state() { kill -0 "$xterm_pid" 2>/dev/null && echo running || echo ended; }
+until_true xterm_shown || fail "no xterm window (xterm $(xterm_state)): $(cat xterm.log)"
 convert -size 800x500 xc:black blank.png
-shot_when title.png not_blank || fail "the title screen did not settle"
+shot_when title.png not_blank || fail "the title screen did not settle (xterm $(xterm_state))"
 press
 shot_when diagram.png has_frame_lines ||
   fail "no diagram with three frame lines 200 pixels apart; lit columns:" $(lit_columns diagram.png)
