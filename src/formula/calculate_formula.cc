@@ -1,5 +1,8 @@
 #include "formula/calculate_formula.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "formula/site_allocation.h"
 #include "formula/store32.h"
 
@@ -39,7 +42,21 @@ void AllocateMethod(FormulaRecord& record, int method) {
 void AverageMethods2And4(StructuralFormula& formula) {
   // Rows 1..26, the total rows 5, 14, 20 and 24 included; ComputeFormulaTotals overwrites
   // those later.
-  for (int k = 1; k <= kCF; ++k) formula(k, 5) = Mean32(formula(k, 4), formula(k, 2));
+  // Halving finite 32-bit sums gives Mean32's bits; as one loop without a branch it runs four
+  // rows at a time. A sum that overflows or is NaN (all exponent bits set) sends the whole
+  // column the general way.
+  constexpr uint32_t kExponentBits = 0x7F800000;
+  const FormulaColumn& m2 = formula.columns[2];
+  const FormulaColumn& m4 = formula.columns[4];
+  FormulaColumn& mean = formula.columns[5];
+  uint32_t notFinite = 0;
+  for (int k = 1; k <= kCF; ++k) {
+    const float sum = m4[k] + m2[k];
+    notFinite |= (std::bit_cast<uint32_t>(sum) & kExponentBits) == kExponentBits;
+    mean[k] = sum * 0.5f;
+  }
+  if (notFinite == 0) return;
+  for (int k = 1; k <= kCF; ++k) mean[k] = Mean32(m4[k], m2[k]);
 }
 
 void CalculateAllMethods(FormulaRecord& record) {
