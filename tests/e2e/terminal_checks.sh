@@ -39,6 +39,7 @@ snapshot() {
 
 # Shrinks the terminal below 80 x 25, grows it beyond, and back: each time the screen must
 # come back exactly as it was.
+shows_before() { [ "$(snapshot)" = "$before" ]; }
 check_resize() {
   local what=$1 before size
   # The screen as the program has finished drawing it: the same twice in a row.
@@ -52,10 +53,7 @@ check_resize() {
     t resize-window -x "${size% *}" -y "${size#* }"
     sleep 0.2
     t resize-window -x 80 -y 25
-    for _ in $(seq 100); do
-      [ "$(snapshot)" = "$before" ] && continue 2
-      sleep 0.05
-    done
+    until_true shows_before && continue
     diff <(echo "$before") <(snapshot) >&2
     fail "$what: not redrawn exactly after a resize to ${size/ / x }"
   done
@@ -170,14 +168,9 @@ wait_for '^status=0$' "the program's end"
 t new-session -d -s closing -x 80 -y 25 \
   "cd $work && exec env TERM=tmux-256color LANG=C.UTF-8 $program"
 pid=$(t display-message -p -t closing '#{pane_pid}')
-for _ in $(seq 100); do
-  [ "$(t capture-pane -p -t closing | grep -c 'MAKE SELECTION AND PRESS RETURN')" = 1 ] && break
-  sleep 0.05
-done
+closing_title() { t capture-pane -p -t closing | grep -q 'MAKE SELECTION AND PRESS RETURN'; }
+until_true closing_title || fail "waited in vain for the title screen in the second terminal"
 t kill-session -t closing
-for _ in $(seq 60); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && fail "the program runs on after its terminal closed"
+program_ended() { ! kill -0 "$pid" 2>/dev/null; }
+until_true program_ended || fail "the program runs on after its terminal closed"
 echo "a closed terminal ends the program"
