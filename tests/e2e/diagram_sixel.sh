@@ -4,6 +4,10 @@
 
 . "$(dirname "$0")/lib.sh"
 
+for tool in Xvfb xterm xdotool xwd convert compare; do
+  command -v "$tool" >/dev/null ||
+    { echo "diagram sixel: skipped: no $tool (scripts/setup.sh installs it)"; exit 77; }
+done
 viewer="$(dirname "$program")/kaldorix_diagram_viewer"
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 cd "$work" || exit 1

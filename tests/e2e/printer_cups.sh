@@ -65,10 +65,12 @@ stop_cupsd() {
 }
 trap stop_cupsd EXIT
 export CUPS_SERVER=$cups/cups.sock
-until_true lpstat -r >/dev/null 2>&1 || skip "the private cupsd did not start: $(cat "$cups/log/stdout")"
+# lpstat -r succeeds either way; only its words tell.
+cupsd_running() { [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; }
+until_true cupsd_running || skip "the private cupsd did not start: $(cat "$cups/log/stdout")"
 for queue in PDF REFUSE; do
   lpadmin -p "$queue" -E -v "cups-pdf:/$pdf_name" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-    2>/dev/null || fail "lpadmin $queue"
+    2>"$cups/log/lpadmin" || fail "lpadmin $queue: $(cat "$cups/log/lpadmin")"
 done
 cupsreject REFUSE || fail "cupsreject"
 
