@@ -12,15 +12,6 @@ cp "$examples/KALDA.DAT" "$work/KALDA.DAT"
 mkdir "$work/jobs"
 cd "$work" || exit 1
 
-choose() {
-  local n=$1 i
-  for ((i = 1; i < n; i++)); do t send-keys Down; done
-  t send-keys Enter
-}
-home() {
-  local n=$1 i
-  for ((i = 1; i < n; i++)); do t send-keys Up; done
-}
 wait_for_file() { until_true test -s "$1" || fail "no job file $1"; }
 choice='E\.\.\.EPSON PRINTER L\.\.\.POSTSCRIPT LASER PRINTER'
 

@@ -12,11 +12,6 @@ expect_row() {
   local r=$1 pattern=$2
   row "$r" | grep -qE -- "$pattern" || fail "row $r is '$(row "$r")', expected /$pattern/"
 }
-# Types text into the field under the cursor, then presses Enter.
-enter() {
-  [ -n "$1" ] && t send-keys -l -- "$1"
-  t send-keys Enter
-}
 
 # No header, LF line ends, a point number before the name, no Cr2O3, Cl or F; a quoted name
 # with a comma in it.

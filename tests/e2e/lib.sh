@@ -122,3 +122,27 @@ expect_colours() {
       fail "$what: row $r column $c is '${colour[$r,$c]:-none}', not '$want'"
   done
 }
+
+# Types text into the field under the cursor, then presses Enter.
+enter() {
+  [ -n "$1" ] && t send-keys -l -- "$1"
+  t send-keys Enter
+}
+
+# Entry n from a menu whose highlight is on entry 1, and back to entry 1 afterwards.
+choose() {
+  local n=$1 i
+  for ((i = 1; i < n; i++)); do t send-keys Down; done
+  t send-keys Enter
+}
+home() {
+  local n=$1 i
+  for ((i = 1; i < n; i++)); do t send-keys Up; done
+}
+
+# The menu is back when its prompt shows and no PLEASE WAIT box covers row 13.
+no_box() { ! row 13 | grep -q 'PRINTING : PLEASE WAIT'; }
+wait_for_menu() {
+  wait_for 'MAKE SELECTION AND PRESS RETURN' "the menu"
+  until_true no_box || fail "the PLEASE WAIT box stays"
+}

@@ -99,24 +99,6 @@ expect_pages() {
   done
 }
 
-enter() {
-  [ -n "$1" ] && t send-keys -l -- "$1"
-  t send-keys Enter
-}
-no_box() { ! row 13 | grep -q 'PRINTING : PLEASE WAIT'; }
-wait_for_menu() {
-  wait_for 'MAKE SELECTION AND PRESS RETURN' "the menu"
-  until_true no_box || fail "the PLEASE WAIT box stays"
-}
-choose() {
-  local n=$1 i
-  for ((i = 1; i < n; i++)); do t send-keys Down; done
-  t send-keys Enter
-}
-home() {
-  local n=$1 i
-  for ((i = 1; i < n; i++)); do t send-keys Up; done
-}
 start_program() {
   run "clear; cd $work && CUPS_SERVER=$CUPS_SERVER $program --printer=$1; echo status=\$?"
   wait_for_title
