@@ -28,12 +28,7 @@ std::optional<ImportRequest> ParseImport(const std::vector<std::string>& argumen
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--from", table, error)) continue;
     if (TakeOption(arguments, i, "--create", create, error)) continue;
-    if (word.size() > 1 && word[0] == '-')
-      error = "unknown option " + word;
-    else if (dataFile)
-      error = "one data file only";
-    else
-      dataFile = word;
+    TakeDataFile(word, dataFile, error);
   }
   if (error.empty() && !dataFile) error = "no data file named";
   if (error.empty() && *dataFile == "-") error = "the data file cannot be standard input";

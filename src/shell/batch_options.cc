@@ -53,6 +53,27 @@ std::string SystemReason(const platform::IoError& e) {
   }
 }
 
+void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,
+                  std::string& error) {
+  if (word.size() > 1 && word[0] == '-')
+    error = "unknown option " + word;
+  else if (dataFile)
+    error = "one data file only";
+  else
+    dataFile = word;
+}
+
+std::optional<std::string> OutputBesideDataFile(const std::optional<std::string>& given,
+                                                BatchFailure& failure) {
+  if (!given) return std::nullopt;
+  std::optional<std::string> name = ProgramName(*given);
+  if (!name)
+    failure = {kExitFileFailure, *given + ": name not in code page 437"};
+  else if (platform::SameFile(*name, sampleFile.fileName))
+    failure = {kExitBadUse, *given + ": refused: the data file itself"};
+  return name;
+}
+
 std::string OpenBatchDataFile(const std::string& given) {
   std::string reason;
   std::optional<platform::InputStream> input = OpenBatchInput(given, reason);

@@ -24,6 +24,11 @@ int FailBatch(std::FILE* err, const std::string& command, int status, const std:
 bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
                 const std::string& option, std::optional<std::string>& value, std::string& error);
 
+// The one data file among a command's words: a word that is no option (a lone "-" is
+// standard input) becomes `dataFile`; an unknown option or a second data file sets `error`.
+void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,
+                  std::string& error);
+
 // The code page 437 name that the platform turns back into this UTF-8 path; nothing when the
 // path is not UTF-8 or holds a character outside code page 437.
 std::optional<std::string> ProgramName(const std::string& path);
@@ -35,6 +40,18 @@ std::string SystemReason(const platform::IoError& e);
 // path) into memory as the open file, with its structure's tables; an empty text when it went
 // well, else the reason.
 std::string OpenBatchDataFile(const std::string& name);
+
+// Why a batch command stops: its exit status (0 while it may go on) and the message.
+struct BatchFailure {
+  int status = 0;
+  std::string message;
+};
+
+// The program name of `--output FILE` (`given` as typed) for a command that has read the open
+// data file: nothing when no file is named; sets `failure` when the name is not in code page
+// 437 or is the data file itself.
+std::optional<std::string> OutputBesideDataFile(const std::optional<std::string>& given,
+                                                BatchFailure& failure);
 
 // Writes a command's whole output to the named file (a program name, see ProgramName), or to
 // `out` when none is named. A regular file is replaced only when the new one is complete; a

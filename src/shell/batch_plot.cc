@@ -80,12 +80,7 @@ std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
     if (TakeOption(arguments, i, "--method", method, error)) continue;
     if (TakeOption(arguments, i, "--format", formatName, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
-    if (word.size() > 1 && word[0] == '-')
-      error = "unknown option " + word;
-    else if (dataFile)
-      error = "one data file only";
-    else
-      dataFile = word;
+    TakeDataFile(word, dataFile, error);
   }
   if (!error.empty()) return std::nullopt;
   if (!dataFile)
@@ -140,13 +135,9 @@ int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out
   std::string failure = OpenBatchDataFile(request.dataFile);
   if (!failure.empty()) return fail(kExitFileFailure, request.dataFile + ": " + failure);
 
-  std::optional<std::string> outputName;
-  if (request.output) {
-    outputName = ProgramName(*request.output);
-    if (!outputName) return fail(kExitFileFailure, *request.output + ": name not in code page 437");
-    if (platform::SameFile(*outputName, sampleFile.fileName))
-      return fail(kExitBadUse, *request.output + ": refused: the data file itself");
-  }
+  BatchFailure refused;
+  std::optional<std::string> outputName = OutputBesideDataFile(request.output, refused);
+  if (refused.status != 0) return fail(refused.status, refused.message);
   if (request.sample) {
     std::optional<std::string> sampleName = ProgramName(*request.sample);
     if (!sampleName || !FindSample(*sampleName))

@@ -25,13 +25,7 @@ std::optional<TableRequest> ParseTable(const std::vector<std::string>& arguments
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
-    if (word.size() > 1 && word[0] == '-') {
-      error = "unknown option " + word;
-    } else if (dataFile) {
-      error = "one data file only";
-    } else {
-      dataFile = word;
-    }
+    TakeDataFile(word, dataFile, error);
   }
   if (error.empty() && !dataFile) error = "no data file named";
   if (!error.empty()) return std::nullopt;
@@ -56,16 +50,9 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
     first = last = currentSample;
   }
 
-  std::optional<std::string> outputName;
-  if (request.output) {
-    outputName = ProgramName(*request.output);
-    if (!outputName)
-      return FailBatch(err, "table", kExitFileFailure,
-                       *request.output + ": name not in code page 437");
-    if (platform::SameFile(*outputName, sampleFile.fileName))
-      return FailBatch(err, "table", kExitBadUse,
-                       *request.output + ": refused: the data file itself");
-  }
+  BatchFailure refused;
+  std::optional<std::string> outputName = OutputBesideDataFile(request.output, refused);
+  if (refused.status != 0) return FailBatch(err, "table", refused.status, refused.message);
   // A file without samples gives no tables: standard output gets nothing and FILE becomes
   // empty, so that no tables of an earlier run stay behind under its name.
   std::string written = WriteBatchOutput(outputName, FormulaTablesText(first, last), out);
