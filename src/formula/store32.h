@@ -9,15 +9,15 @@
 // also forbids fused multiply-adds), so that every stored value has the same bits everywhere.
 static_assert(FLT_EVAL_METHOD == 0, "floating-point expressions must be evaluated in their type");
 
-// Nearest 32-bit float to x, ties to even. Magnitudes that round beyond the largest float
-// become infinities and NaN stays NaN, as the hardware would do; the checks keep the
-// conversion itself inside the range where C++ defines it.
+// Nearest 32-bit float to x, ties to even; NaN becomes the one quiet NaN. Under IEEE 754 a
+// double beyond the largest float converts to the infinity of its sign (the conversion of an
+// IEEE type is defined over its whole range, infinities included), so only NaN needs a test,
+// and it is a select rather than a branch.
+static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
+              "stored values are IEEE 754 numbers");
 inline float Store32(double x) {
-  // From this magnitude up a double rounds to infinity as a float.
-  constexpr double kFloatOverflow = 0x1.ffffffp127;
-  if (std::fabs(x) < kFloatOverflow) return static_cast<float>(x);
-  if (std::isnan(x)) return std::numeric_limits<float>::quiet_NaN();
-  return x > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  const float f = static_cast<float>(x);
+  return f == f ? f : std::numeric_limits<float>::quiet_NaN();
 }
 
 // One operation on two stored values, rounded to the 32-bit value it is stored as: the same

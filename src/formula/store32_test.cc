@@ -12,6 +12,35 @@
 
 namespace {
 
+// Rounding to the nearest float at the overflow boundary and for the specials: every NaN is the
+// one positive quiet NaN.
+TEST(Store32, RoundsToNearestWithInfinitiesBeyondTheLargestFloat) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double x;
+    uint32_t bits;
+  } cases[] = {
+      {0x1.fffffep127, 0x7F7FFFFF},
+      {0x1.fffffefffffffp127, 0x7F7FFFFF},
+      {0x1.ffffffp127, 0x7F800000},
+      {-0x1.ffffffp127, 0xFF800000},
+      {1e300, 0x7F800000},
+      {-std::numeric_limits<double>::max(), 0xFF800000},
+      {kInf, 0x7F800000},
+      {-kInf, 0xFF800000},
+      {std::nan(""), 0x7FC00000},
+      {-std::nan(""), 0x7FC00000},
+      {kInf - kInf, 0x7FC00000},
+      {0x1p-150, 0x00000000},
+      {0x1.000001p-150, 0x00000001},
+      {-0.0, 0x80000000},
+      {0.7, 0x3F333333},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(Store32(c.x)), c.bits) << c.x;
+  }
+}
+
 // The one-operation forms and the mean give the bits of Store32 of the operation in double for
 // every pair: specials, neighbours of the overflow and subnormal boundaries, and random floats of
 // near and of far exponents.
