@@ -54,24 +54,33 @@ BENCHMARK_CAPTURE(BM_Process, empty_program, {"/bin/true"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
-// 1,000 copies of a 300-sample file in a temp folder, exported by one run into a folder of
-// their exports (replaced at each run).
-void BM_ExportManyFilesProcess(benchmark::State& state) {
+// 1,000 copies of a 300-sample file in a temp folder, exported by one run into a folder: into
+// new files (the folder emptied before each run, outside the time) or over the exports of an
+// earlier run.
+void BM_ExportManyFilesProcess(benchmark::State& state, bool newFiles) {
   char folder[] = "/tmp/kaldorix-bench-XXXXXX";
   if (!mkdtemp(folder)) {
     state.SkipWithError("no temp folder");
     return;
   }
   const std::filesystem::path root = folder;
-  std::filesystem::create_directory(root / "out");
-  std::vector<std::string> words = {
-      KALDORIX_PROGRAM, "export", "--method", "3", "--output-dir", (root / "out").string()};
+  const std::filesystem::path out = root / "out";
+  std::filesystem::create_directory(out);
+  std::vector<std::string> words = {KALDORIX_PROGRAM, "export",    "--method", "3",
+                                    "--output-dir",   out.string()};
   for (int i = 1; i <= 1000; ++i) {
     const std::filesystem::path file = root / ("F" + std::to_string(10000 + i) + ".DAT");
     std::filesystem::copy_file(KALDORIX_ANALYSES "/structure_a_1.dat", file);
     words.push_back(file.string());
   }
+  if (!newFiles && !RunToEnd(words)) state.SkipWithError("the program failed");
   for (auto _ : state) {
+    if (newFiles) {
+      state.PauseTiming();
+      std::filesystem::remove_all(out);
+      std::filesystem::create_directory(out);
+      state.ResumeTiming();
+    }
     if (!RunToEnd(words)) {
       state.SkipWithError("the program failed");
       break;
@@ -80,6 +89,13 @@ void BM_ExportManyFilesProcess(benchmark::State& state) {
   std::filesystem::remove_all(root);
   state.SetItemsProcessed(state.iterations() * 1000 * 300);
 }
-BENCHMARK(BM_ExportManyFilesProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_ExportManyFilesProcess, into_new_files, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ExportManyFilesProcess, over_old_files, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace

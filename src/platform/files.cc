@@ -38,11 +38,38 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that matches `part` case-insensitively, or `part` itself.
-std::string MatchEntry(const std::string& folder, const std::string& part) {
+// The entries of the folders read so far, each by its name in lower case (a..z), the first
+// of a spelling in the folder's order as a scan finds it; nothing for a folder that cannot be
+// read.
+using FolderListings = std::map<std::string, std::optional<std::map<std::string, std::string>>>;
+
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerAscii(c);
+  return lower;
+}
+
+// The entry of `folder` that matches `part` case-insensitively, or `part` itself. With
+// `listings`, a folder is read once for every part looked up in it.
+std::string MatchEntry(const std::string& folder, const std::string& part,
+                       FolderListings* listings) {
   std::string candidate =
       folder.empty() ? part : (folder == "/" ? "/" + part : folder + "/" + part);
   if (part == "." || part == ".." || Exists(candidate)) return part;
+  if (listings) {
+    auto [listing, added] = listings->try_emplace(folder);
+    if (added) {
+      if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+        listing->second.emplace();
+        while (dirent* entry = readdir(dir))
+          listing->second->try_emplace(LowerCased(entry->d_name), entry->d_name);
+        closedir(dir);
+      }
+    }
+    if (!listing->second) return part;
+    const auto found = listing->second->find(LowerCased(part));
+    return found == listing->second->end() ? part : found->second;
+  }
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return part;
   std::string found = part;
@@ -54,6 +81,26 @@ std::string MatchEntry(const std::string& folder, const std::string& part) {
   }
   closedir(dir);
   return found;
+}
+
+std::string Resolve(const std::string& name, FolderListings* listings) {
+  std::string text = Cp437ToUtf8(name);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  std::string path = (!text.empty() && text[0] == '/') ? "/" : "";
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    if (!part.empty()) {
+      part = MatchEntry(path, part, listings);
+      path = path.empty() ? part : (path == "/" ? "/" + part : path + "/" + part);
+    }
+    start = end + 1;
+  }
+  return path;
 }
 
 std::string LastPart(const std::string& path) {
@@ -207,22 +254,25 @@ OutputFile BeginTemp(const std::string& path, mode_t mode) {
 }
 
 // A new file beside the real one (beside a symbolic link's target), with the permissions of
-// the file it will replace.
-OutputFile BeginReplacement(const std::string& name) {
-  OutputFile file;
-  file.path = FollowLinks(ResolveName(name));
-  const std::string& path = file.path;
+// the file it will replace; `resolved` is what ResolveName gave.
+OutputFile BeginReplacement(const std::string& resolved) {
+  const std::string path = FollowLinks(resolved);
   // A data file is a regular file: a rename over a device or a pipe would destroy it.
   struct stat existing;
-  if (stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
     errno = S_ISDIR(existing.st_mode) ? EISDIR : EACCES;
     Fail(path);
   }
   // A file its owner protected against writing stays protected, although the rename would
   // only need the folder's permission.
-  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) Fail(path);
-  struct stat old;
-  return BeginTemp(path, stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
+  if (exists && access(path.c_str(), W_OK) != 0) Fail(path);
+  return BeginTemp(path, exists ? existing.st_mode & 07777 : NewFileMode());
+}
+
+bool IsStreamAt(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 // Flushes and closes the new file beside its place; throws IoError after removing it.
@@ -262,24 +312,14 @@ int ErrorNumberFor(int errnoValue) {
   }
 }
 
-std::string ResolveName(const std::string& name) {
-  std::string text = Cp437ToUtf8(name);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  for (char& c : text)
-    if (c == '\\') c = '/';
-  std::string path = (!text.empty() && text[0] == '/') ? "/" : "";
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('/', start);
-    if (end == std::string::npos) end = text.size();
-    std::string part = text.substr(start, end - start);
-    if (!part.empty()) {
-      part = MatchEntry(path, part);
-      path = path.empty() ? part : (path == "/" ? "/" + part : path + "/" + part);
-    }
-    start = end + 1;
-  }
-  return path;
+std::string ResolveName(const std::string& name) { return Resolve(name, nullptr); }
+
+std::vector<std::string> ResolveNames(const std::vector<std::string>& names) {
+  FolderListings listings;
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (const std::string& name : names) paths.push_back(Resolve(name, &listings));
+  return paths;
 }
 
 bool FileExists(const std::string& name) {
@@ -346,7 +386,7 @@ void WriteWholeFile(const std::string& name, const std::string& bytes) {
 }
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
-  OutputFile file = BeginReplacement(name);
+  OutputFile file = BeginReplacement(ResolveName(name));
   try {
     WriteOutput(file, bytes.data(), bytes.size());
     FinishOutput(file);
@@ -356,10 +396,12 @@ void ReplaceFile(const std::string& name, const std::string& bytes) {
   }
 }
 
-OutputFile BeginOutput(const std::string& name) {
-  if (!IsStreamFile(name)) return BeginReplacement(name);
+OutputFile BeginOutput(const std::string& name) { return BeginOutputAt(ResolveName(name)); }
+
+OutputFile BeginOutputAt(const std::string& path) {
+  if (!IsStreamAt(path)) return BeginReplacement(path);
   OutputFile file;
-  file.path = ResolveName(name);
+  file.path = path;
   file.fd = OpenNow(file.path, O_WRONLY);
   if (file.fd < 0) Fail(file.path);
   return file;
@@ -479,8 +521,12 @@ void AbandonOutput(OutputFile& file) {
 }
 
 std::optional<FileIdentity> IdentityOf(const std::string& name) {
+  return IdentityAt(ResolveName(name));
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& path) {
   struct stat st;
-  if (stat(ResolveName(name).c_str(), &st) != 0) return std::nullopt;
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
@@ -489,10 +535,7 @@ bool SameFile(const std::string& a, const std::string& b) {
   return first && first == IdentityOf(b);
 }
 
-bool IsStreamFile(const std::string& name) {
-  struct stat st;
-  return stat(ResolveName(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-}
+bool IsStreamFile(const std::string& name) { return IsStreamAt(ResolveName(name)); }
 
 bool IsTerminal(std::FILE* stream) { return isatty(fileno(stream)) == 1; }
 

@@ -35,6 +35,11 @@ int ErrorNumberFor(int errnoValue);
 // exactly first, then case-insensitively (a..z); parts that do not exist stay as written.
 std::string ResolveName(const std::string& name);
 
+// What ResolveName gives for each name, with each folder read at most once for all the names
+// in it that do not exist as written: a run that makes many new files in one folder passes
+// over its entries once instead of once per file.
+std::vector<std::string> ResolveNames(const std::vector<std::string>& names);
+
 // True when the name leads to a regular file whose name does not begin with a dot.
 bool FileExists(const std::string& name);
 
@@ -75,6 +80,8 @@ struct OutputFile {
 // Throws IoError; a name that leads to a folder, or to a file that may not be written, is
 // refused with kAccessError.
 OutputFile BeginOutput(const std::string& name);
+// The same for the path that ResolveName gave for a name.
+OutputFile BeginOutputAt(const std::string& path);
 void WriteOutput(OutputFile& file, const char* data, std::size_t size);  // throws IoError
 // Flushes and closes; a new file then takes the old one's place. Throws IoError, after which
 // the old file is intact and the new one gone.
@@ -102,6 +109,8 @@ struct FileIdentity {
 
 // The identity of the existing file the name leads to; nothing when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& name);
+// The same for the path that ResolveName gave for a name.
+std::optional<FileIdentity> IdentityAt(const std::string& path);
 
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);

@@ -67,6 +67,7 @@ TEST_F(FilesTest, NamesResolvePartByPartIgnoringCase) {
       {"KALD.DAT   ", "KALD.DAT"},
       {"C:\\X.DAT", "C:/X.DAT"},
   };
+  std::vector<std::string> names;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path = platform::ResolveName(c.name);
@@ -74,7 +75,12 @@ TEST_F(FilesTest, NamesResolvePartByPartIgnoringCase) {
       EXPECT_TRUE(path == "both.dat" || path == "BOTH.DAT") << path;
     else
       EXPECT_EQ(path, c.path);
+    names.push_back(c.name);
   }
+  // All at once, each folder read once: the same paths, the first match included.
+  std::vector<std::string> paths;
+  for (const std::string& name : names) paths.push_back(platform::ResolveName(name));
+  EXPECT_EQ(platform::ResolveNames(names), paths);
 }
 
 TEST_F(FilesTest, OnlyRegularVisibleFilesExist) {

@@ -67,11 +67,12 @@ std::string ExportNameIn(const std::string& dir, const std::string& dataFile) {
 
 constexpr const char* kRefused = ": refused: the data file itself or a .EXE name";
 
-// One output of the command: where the export of a data file goes, as given (UTF-8) and as
-// the program names it; no name for standard output.
+// One output of the command: where the export of a data file goes, as given (UTF-8), as the
+// program names it and the path that name leads to; no name for standard output.
 struct Destination {
   std::string given;
   std::optional<std::string> name;
+  std::string path;
 };
 
 // The destination of every data file, or the reason why the command may not write them: all
@@ -112,12 +113,20 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
     if (std::optional<platform::FileIdentity> id = platform::IdentityOf(*data))
       dataFiles.insert(*id);
   }
+  // Every output is resolved once, here, with one pass over its folder for all the new names
+  // in it: the file checked is the file written.
+  std::vector<std::string> names;
+  for (const Destination& d : destinations) {
+    if (d.name) names.push_back(*d.name);
+  }
+  const std::vector<std::string> paths = platform::ResolveNames(names);
   std::map<std::string, std::size_t> outputs;  // upper-cased name -> its data file
-  for (std::size_t i = 0; i < destinations.size(); ++i) {
+  for (std::size_t i = 0, resolved = 0; i < destinations.size(); ++i) {
     const std::optional<std::string>& name = destinations[i].name;
     if (!name) continue;
+    destinations[i].path = paths[resolved++];
     const std::string upper = UpperCased(*name);
-    const std::optional<platform::FileIdentity> id = platform::IdentityOf(*name);
+    const std::optional<platform::FileIdentity> id = platform::IdentityAt(destinations[i].path);
     if (IsIllegalFileName(*name) || dataNames.count(upper) || (id && dataFiles.count(*id))) {
       error = destinations[i].given + kRefused;
       return std::nullopt;
@@ -176,7 +185,7 @@ std::string WriteIntoFolder(const Destination& destination, const std::string& t
                             PendingOutputs& pending) {
   platform::OutputFile file;
   try {
-    file = platform::BeginOutput(*destination.name);
+    file = platform::BeginOutputAt(destination.path);
     platform::WriteOutput(file, text.data(), text.size());
   } catch (const platform::IoError& e) {
     platform::AbandonOutput(file);

@@ -150,6 +150,7 @@ TEST_F(BatchExportTest, ManyFilesGoToAFolderUnderTheirOwnNames) {
   std::filesystem::copy_file(kExamples + "KALDB.DAT", "in/deeper/f0002.dat");
   std::filesystem::copy_file(kExamples + "KALDA.DAT", "in/NOEXT");
   std::filesystem::copy_file(kExamples + "KALDB.DAT", "in/.hidden");
+  WriteFile("out/noext.txt", "an old export, replaced under its own spelling");
   Outcome outcome = Run({"export", "in/F0001.DAT", "in/deeper/f0002.dat", "in/NOEXT", "in/.hidden",
                          "--method", "4", "--output-dir", "out/"});
   EXPECT_EQ(outcome.status, 0);
@@ -158,7 +159,7 @@ TEST_F(BatchExportTest, ManyFilesGoToAFolderUnderTheirOwnNames) {
   const std::pair<const char*, const char*> written[] = {
       {"in/F0001.DAT", "out/F0001.TXT"},
       {"in/deeper/f0002.dat", "out/f0002.TXT"},
-      {"in/NOEXT", "out/NOEXT.TXT"},
+      {"in/NOEXT", "out/noext.txt"},
       {"in/.hidden", "out/.hidden.TXT"},
   };
   for (const auto& [data, output] : written) {
