@@ -17,12 +17,14 @@ void ReadAnalysis(const SampleRecord& sample, int structure, FormulaRecord& reco
   record.basis = ComputeCationBasis(record.weights, record.structure);
 }
 
-void AllocateMethod(FormulaRecord& record, int method) {
-  if (method < 1 || method > 4) return;
-  const OxideRows& rows = OxideNumbersOf(record.structure).rows;
-  const Normalisation n = Normalise(record.basis, method);
-  const bool ferricAnalysed = record.structure == 2;
-  SiteInputs in;
+namespace {
+
+// The site inputs of one method or of four lanes from their cation numbers.
+template <class T>
+SiteInputsOf<T> SiteInputsFrom(const NormalisationOf<T>& n, int structure) {
+  const OxideRows& rows = OxideNumbersOf(structure).rows;
+  const bool ferricAnalysed = structure == 2;
+  SiteInputsOf<T> in;
   in.si = n.q[rows.si];
   in.ti = n.q[rows.ti];
   in.al = n.q[rows.al];
@@ -36,7 +38,15 @@ void AllocateMethod(FormulaRecord& record, int method) {
   in.k = n.q[rows.k];
   in.cl = n.q[rows.cl];
   in.f = n.q[rows.f];
-  AllocateSites(in, record.structure, record.formula.columns[method]);
+  return in;
+}
+
+}  // namespace
+
+void AllocateMethod(FormulaRecord& record, int method) {
+  if (method < 1 || method > 4) return;
+  AllocateSites(SiteInputsFrom(Normalise(record.basis, method), record.structure), record.structure,
+                record.formula.columns[method]);
 }
 
 void AverageMethods2And4(StructuralFormula& formula) {
@@ -60,7 +70,8 @@ void AverageMethods2And4(StructuralFormula& formula) {
 }
 
 void CalculateAllMethods(FormulaRecord& record) {
-  for (int m = 1; m <= 4; ++m) AllocateMethod(record, m);
+  AllocateSites(SiteInputsFrom(NormaliseMethods(record.basis), record.structure), record.structure,
+                record.formula);
   AverageMethods2And4(record.formula);
 }
 

@@ -63,20 +63,49 @@ CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
   return basis;
 }
 
-Normalisation Normalise(const CationBasis& basis, int method) {
-  const float d = basis.divisor[method];
-  Normalisation result;
+namespace {
+
+// q = c / d, or c itself where d is 1 (the plain formula divides nothing), or 0 where d is 0.
+// One method tests d once for all rows.
+void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>& q) {
   if (d == 1) {
-    // c / 1 is c itself: the plain formula divides nothing.
-    for (int i = 1; i <= basis.count; ++i) result.q[i] = basis.c[i];
+    for (int i = 1; i <= basis.count; ++i) q[i] = basis.c[i];
   } else if (d != 0) {
-    for (int i = 1; i <= basis.count; ++i) result.q[i] = Quotient32(basis.c[i], d);
+    for (int i = 1; i <= basis.count; ++i) q[i] = Quotient32(basis.c[i], d);
   }
+}
+
+// Four methods select per lane.
+void Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
+  const Mask4 one = d == 1.0f, none = d == 0.0f;
+  for (int i = 1; i <= basis.count; ++i) {
+    const Float4 c = Splat<Float4>(basis.c[i]);
+    q[i] = Select(none, Float4{}, Select(one, c, Quotient32(c, d)));
+  }
+}
+
+// The cation numbers by the divisor d of each lane, with their charge and ferric estimate.
+template <class T>
+NormalisationOf<T> NormaliseBy(const CationBasis& basis, T d) {
+  NormalisationOf<T> result;
+  Divide(basis, d, result.q);
   if (basis.structure == 2) return result;
   const OxideNumbers& oxides = OxideNumbersOf(basis.structure);
-  double charge = 0;
-  for (int i = 1; i <= basis.count; ++i) charge += oxides.charge[i] * result.q[i];
+  auto charge = Widen(T{});
+  for (int i = 1; i <= basis.count; ++i) charge = charge + oxides.charge[i] * Widen(result.q[i]);
   result.charge = Store32(charge);
-  result.ferric = 46 >= double{result.charge} ? Difference32(46, result.charge) : 0.0f;
+  // 46 is a float, so comparing in float answers as comparing in double does.
+  result.ferric = Select(result.charge <= 46.0f, Difference32(Splat<T>(46), result.charge), T{});
   return result;
+}
+
+}  // namespace
+
+Normalisation Normalise(const CationBasis& basis, int method) {
+  return NormaliseBy(basis, basis.divisor[method]);
+}
+
+NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis) {
+  const std::array<float, kMethodCount>& d = basis.divisor;
+  return NormaliseBy(basis, Float4{d[1], d[2], d[3], d[4]});
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "formula/method_lanes.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 
@@ -41,11 +42,15 @@ struct CationBasis {
 // those of its rows.
 CationBasis ComputeCationBasis(const OxideWeights& weights, int structure);
 
-// The cation numbers of one method.
-struct Normalisation {
-  std::array<float, kMaxOxides + 1> q{};  // c / d, or 0 when d is 0
-  float charge = 0;                       // Q, the cation charge
-  float ferric = 0;                       // E = 46 - Q when 46 >= Q, else 0
+// The cation numbers of one method (float) or of methods 1..4 at once (Float4).
+template <class T>
+struct NormalisationOf {
+  std::array<T, kMaxOxides + 1> q{};  // c / d, or 0 when d is 0
+  T charge{};                         // Q, the cation charge
+  T ferric{};                         // E = 46 - Q when 46 >= Q, else 0
 };
+using Normalisation = NormalisationOf<float>;
 // Method 1..4. Only Structure A uses the charge and the estimate, so Structure B leaves both 0.
 Normalisation Normalise(const CationBasis& basis, int method);
+// Methods 1 to 4, lane m - 1 holding method m: the bits of the four single runs.
+NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis);

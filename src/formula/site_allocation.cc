@@ -1,50 +1,47 @@
 #include "formula/site_allocation.h"
 
-#include "formula/store32.h"
+namespace {
 
-void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
-  const bool ferricAnalysed = structure == 2;
-  FormulaColumn& f = column;
-  float r;  // room left in the site being filled
+// x up to the room left in a site: none when there is no room.
+template <class T>
+T UpTo(T x, T room) {
+  return Select(room > 0.0f, Select(x < room, x, room), T{});
+}
+
+// The allocation of one method (T = float) or of four lanes at once (T = Float4) into rows of
+// T. Every step is a select, so the lanes take their own ways. The comparisons with 0, 2, 5
+// and 8 are worked in float: each constant is a float, and comparing two floats in double
+// gives the same answer as in float.
+template <class T>
+void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSiteCount + 1>& f) {
+  const T zero{}, eight = Splat<T>(8);
+  T r;  // room left in the site being filled
 
   // T: Si, then Al, Fe3+ and Ti up to 8. The running fill t is a stored value, so its
   // rounding decides whether the site counts as full.
   f[kTSi] = in.si;
-  if (double{in.si} < 8) {
-    r = Difference32(8, in.si);
-    f[kTAl] = in.al >= r ? r : in.al;
-  } else {
-    f[kTAl] = 0;
-  }
-  const float alLeft = Difference32(in.al, f[kTAl]);
+  r = Difference32(eight, in.si);
+  f[kTAl] = Select(in.si < eight, Select(in.al >= r, r, in.al), zero);
+  const T alLeft = Difference32(in.al, f[kTAl]);
 
-  float t = Sum32(f[kTSi], f[kTAl]);
-  if (double{t} < 8) {
-    r = Difference32(8, t);
-    if (ferricAnalysed) {
-      f[kTFe3] = r <= in.ferric ? r : in.ferric;
-    } else if (r <= in.ferric && r <= in.fe) {
-      f[kTFe3] = r;
-    } else if (in.fe >= in.ferric && r >= in.ferric) {
-      f[kTFe3] = in.ferric;
-    } else {
-      f[kTFe3] = in.fe;
-    }
+  T t = Sum32(f[kTSi], f[kTAl]);
+  r = Difference32(eight, t);
+  T ferric;
+  if (ferricAnalysed) {
+    ferric = Select(r <= in.ferric, r, in.ferric);
   } else {
-    f[kTFe3] = 0;
+    ferric = Select((r <= in.ferric) & (r <= in.fe), r,
+                    Select((in.fe >= in.ferric) & (r >= in.ferric), in.ferric, in.fe));
   }
-  const float ferricLeft = Difference32(in.ferric, f[kTFe3]);
+  f[kTFe3] = Select(t < eight, ferric, zero);
+  const T ferricLeft = Difference32(in.ferric, f[kTFe3]);
   // Analysed ferric iron comes from Fe2O3 and leaves the ferrous iron untouched.
-  float feLeft = ferricAnalysed ? in.fe : Difference32(in.fe, f[kTFe3]);
+  T feLeft = ferricAnalysed ? in.fe : Difference32(in.fe, f[kTFe3]);
 
-  t = Store32(double{f[kTSi]} + f[kTAl] + f[kTFe3]);
-  if (double{t} < 8) {
-    r = Difference32(8, t);
-    f[kTTi] = r > in.ti ? in.ti : r;
-  } else {
-    f[kTTi] = 0;
-  }
-  const float tiLeft = Difference32(in.ti, f[kTTi]);
+  t = Store32(Widen(f[kTSi]) + Widen(f[kTAl]) + Widen(f[kTFe3]));
+  r = Difference32(eight, t);
+  f[kTTi] = Select(t < eight, Select(r > in.ti, in.ti, r), zero);
+  const T tiLeft = Difference32(in.ti, f[kTTi]);
 
   // C: all remaining Al, Cr, Fe3+ and Ti without limit, then Mg, Fe2+, Mn and Ca up to 5.
   f[kCAl] = alLeft;
@@ -54,63 +51,39 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   } else {
     // An estimate larger than the iron present yields no more Fe3+ than there is iron; the
     // rest of it is dropped.
-    f[kCFe3] = feLeft >= ferricLeft ? ferricLeft : feLeft;
+    f[kCFe3] = Select(feLeft >= ferricLeft, ferricLeft, feLeft);
     feLeft = Difference32(feLeft, f[kCFe3]);
   }
   f[kCTi] = tiLeft;
 
-  r = Store32(5 - (double{f[kCCr]} + f[kCAl] + f[kCFe3] + f[kCTi]));
-  if (double{r} > 0) {
-    f[kCMg] = r >= in.mg ? in.mg : r;
-  } else {
-    f[kCMg] = 0;
-  }
-  const float mgLeft = Difference32(in.mg, f[kCMg]);
+  r = Store32(5 - (Widen(f[kCCr]) + Widen(f[kCAl]) + Widen(f[kCFe3]) + Widen(f[kCTi])));
+  f[kCMg] = Select(r > 0.0f, Select(r >= in.mg, in.mg, r), zero);
+  const T mgLeft = Difference32(in.mg, f[kCMg]);
   r = Difference32(r, f[kCMg]);
 
-  if (feLeft > r) {
-    f[kCFe2] = double{r} > 0 ? r : 0.0f;
-  } else {
-    f[kCFe2] = double{feLeft} > 0 ? feLeft : 0.0f;
-  }
+  f[kCFe2] = Select(feLeft > r, Select(r > 0.0f, r, zero), Select(feLeft > 0.0f, feLeft, zero));
   feLeft = Difference32(feLeft, f[kCFe2]);
   r = Difference32(r, f[kCFe2]);
 
-  if (double{r} > 0) {
-    f[kCMn] = in.mn < r ? in.mn : r;
-  } else {
-    f[kCMn] = 0;
-  }
-  const float mnLeft = Difference32(in.mn, f[kCMn]);
+  f[kCMn] = UpTo(in.mn, r);
+  const T mnLeft = Difference32(in.mn, f[kCMn]);
   r = Difference32(r, f[kCMn]);
 
-  if (double{r} > 0) {
-    f[kCCa] = in.ca < r ? in.ca : r;
-  } else {
-    f[kCCa] = 0;
-  }
-  float caLeft = Difference32(in.ca, f[kCCa]);
+  f[kCCa] = UpTo(in.ca, r);
+  T caLeft = Difference32(in.ca, f[kCCa]);
 
   // B: all remaining Mg, Fe2+ and Mn without limit, then Ca and Na up to 2.
   f[kBMg] = mgLeft;
   f[kBFe2] = feLeft;
   f[kBMn] = mnLeft;
 
-  r = Store32(2 - (double{f[kBFe2]} + f[kBMg] + f[kBMn]));
-  if (double{r} > 0) {
-    f[kBCa] = caLeft < r ? caLeft : r;
-  } else {
-    f[kBCa] = 0;
-  }
+  r = Store32(2 - (Widen(f[kBFe2]) + Widen(f[kBMg]) + Widen(f[kBMn])));
+  f[kBCa] = UpTo(caLeft, r);
   caLeft = Difference32(caLeft, f[kBCa]);
   r = Difference32(r, f[kBCa]);
 
-  if (double{r} > 0) {
-    f[kBNa] = in.na < r ? in.na : r;
-  } else {
-    f[kBNa] = 0;
-  }
-  const float naLeft = Difference32(in.na, f[kBNa]);
+  f[kBNa] = UpTo(in.na, r);
+  const T naLeft = Difference32(in.na, f[kBNa]);
 
   // A: whatever Ca and Na are left, and all K.
   f[kACa] = caLeft;
@@ -119,4 +92,23 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
 
   f[kCCl] = in.cl;
   f[kCF] = in.f;
+}
+
+// The rows Allocate fills: all but the totals.
+constexpr SiteRow kFilledRows[] = {kTSi, kTAl,  kTFe3, kTTi, kCAl, kCCr,  kCFe3, kCTi,
+                                   kCMg, kCFe2, kCMn,  kCCa, kBMg, kBFe2, kBMn,  kBCa,
+                                   kBNa, kACa,  kANa,  kAK,  kCCl, kCF};
+
+}  // namespace
+
+void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
+  Allocate(in, structure == 2, column);
+}
+
+void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula) {
+  std::array<Float4, kSiteCount + 1> rows;
+  Allocate(in, structure == 2, rows);
+  for (SiteRow k : kFilledRows) {
+    for (int m = 1; m <= 4; ++m) formula.columns[m][k] = rows[k][m - 1];
+  }
 }

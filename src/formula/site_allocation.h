@@ -1,15 +1,22 @@
 #pragma once
-// Distribution of one method's cation numbers over the T, C, B and A sites.
+// Distribution of one method's cation numbers, or of methods 1 to 4 at once, over the T, C, B
+// and A sites.
 
+#include "formula/method_lanes.h"
 #include "formula/structural_formula.h"
 
-// Normalised numbers per formula unit. Fe is all iron for Structure A and the ferrous iron
-// for Structure B; ferric is the estimate E (Structure A) or the analysed Fe3 (Structure B).
-struct SiteInputs {
-  float si = 0, ti = 0, al = 0, cr = 0, fe = 0, ferric = 0, mn = 0, mg = 0, ca = 0, na = 0, k = 0,
-        cl = 0, f = 0;
+// Normalised numbers per formula unit: of one method (float) or of methods 1..4 (Float4). Fe
+// is all iron for Structure A and the ferrous iron for Structure B; ferric is the estimate E
+// (Structure A) or the analysed Fe3 (Structure B).
+template <class T>
+struct SiteInputsOf {
+  T si{}, ti{}, al{}, cr{}, fe{}, ferric{}, mn{}, mg{}, ca{}, na{}, k{}, cl{}, f{};
 };
+using SiteInputs = SiteInputsOf<float>;
 
 // Fills rows 1-4, 6-13, 15-19, 21-23, 25 and 26 of a column; the total rows stay as they were.
 // structure: 1 (ferric iron estimated from the charge) or 2 (ferric iron analysed).
 void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column);
+
+// The same for methods 1 to 4 at once, lane m - 1 into column m: the bits of four single runs.
+void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula);

@@ -1,0 +1,150 @@
+// The four methods worked as lanes of one vector against four single runs: every bit of every
+// row, over plain numbers that meet the site limits exactly and over absurd ones (NaN of both
+// signs and signalling, infinities, subnormals, any bit pattern, divisors of 0 and 1).
+// KALDORIX_LANE_CASES sets the number of cases of each test (the long run: 10,000,000).
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "formula/calculate_formula.h"
+#include "formula/site_allocation.h"
+
+namespace {
+
+int Cases() {
+  const char* text = std::getenv("KALDORIX_LANE_CASES");
+  return text != nullptr ? std::atoi(text) : 20000;
+}
+
+uint32_t Bits(float x) { return std::bit_cast<uint32_t>(x); }
+
+// Plain numbers on a grid of quarters, so that sums meet 2, 5 and 8 and comparisons tie; or
+// decimals, which round.
+float PlainFloat(std::mt19937& random) {
+  const uint32_t r = static_cast<uint32_t>(random());
+  if (r % 2 == 0) return static_cast<float>(static_cast<int>(r / 2 % 49) - 8) / 4;
+  return static_cast<float>(r / 2 % 100000) / 10000.0f - 1.0f;
+}
+
+float AbsurdFloat(std::mt19937& random) {
+  static const float kSpecial[] = {
+      0.0f,
+      -0.0f,
+      std::numeric_limits<float>::infinity(),
+      -std::numeric_limits<float>::infinity(),
+      std::numeric_limits<float>::quiet_NaN(),
+      std::bit_cast<float>(0xFFC00000u),  // the NaN an invalid operation makes
+      std::bit_cast<float>(0x7F800001u),  // signalling
+      std::bit_cast<float>(0xFFA00001u),
+      FLT_MAX,
+      -FLT_MAX,
+      FLT_MIN,
+      std::numeric_limits<float>::denorm_min(),
+      -std::numeric_limits<float>::denorm_min(),
+      3e38f,
+      -1e38f,
+      1e-40f,
+  };
+  static const float kNear[] = {0, 1, 2, 5, 8, 13, 15, 46};
+  const uint32_t r = static_cast<uint32_t>(random());
+  switch (r % 6) {
+    case 0:
+      return std::bit_cast<float>(static_cast<uint32_t>(random()));
+    case 1:
+      return kSpecial[r / 6 % std::size(kSpecial)];
+    case 2: {
+      // A few steps beside a limit or a divisor.
+      const float x = kNear[r / 6 % std::size(kNear)];
+      const int steps = static_cast<int>(r / 48 % 5) - 2;
+      return std::bit_cast<float>(Bits(x) + static_cast<uint32_t>(steps));
+    }
+    default:
+      return PlainFloat(random);
+  }
+}
+
+// A case is plain throughout, or absurd throughout, so that both kinds meet in one lane set.
+float CaseFloat(bool absurd, std::mt19937& random) {
+  return absurd ? AbsurdFloat(random) : PlainFloat(random);
+}
+
+// The 13 inputs, in order.
+template <class T>
+std::array<T SiteInputsOf<T>::*, 13> Fields() {
+  using In = SiteInputsOf<T>;
+  return {&In::si, &In::ti, &In::al, &In::cr, &In::fe, &In::ferric, &In::mn,
+          &In::mg, &In::ca, &In::na, &In::k,  &In::cl, &In::f};
+}
+
+constexpr uint32_t kUntouched = 0x7FBADBAD;  // a NaN no calculation makes
+
+TEST(MethodLanes, FourLanesAllocateAsFourSingleRuns) {
+  std::mt19937 random(20261224);
+  const int cases = Cases();
+  for (int n = 0; n < cases; ++n) {
+    const bool absurd = n % 2 == 1;
+    const int structure = 1 + n / 2 % 2;
+    SiteInputsOf<Float4> lanes;
+    SiteInputs single[4];
+    for (int i = 0; i < 13; ++i) {
+      for (int m = 0; m < 4; ++m) {
+        const float x = CaseFloat(absurd, random);
+        single[m].*Fields<float>()[i] = x;
+        (lanes.*Fields<Float4>()[i])[m] = x;
+      }
+    }
+    StructuralFormula formula;
+    for (FormulaColumn& column : formula.columns) column.fill(std::bit_cast<float>(kUntouched));
+    StructuralFormula expected = formula;
+    AllocateSites(lanes, structure, formula);
+    for (int m = 1; m <= 4; ++m) AllocateSites(single[m - 1], structure, expected.columns[m]);
+    for (int m = 0; m <= kMethodCount; ++m) {
+      for (int k = 0; k <= kSiteCount; ++k) {
+        ASSERT_EQ(Bits(formula(k, m)), Bits(expected(k, m)))
+            << "case " << n << " structure " << structure << " method " << m << " row " << k;
+      }
+    }
+  }
+}
+
+TEST(MethodLanes, AllMethodsTogetherAsEachAlone) {
+  std::mt19937 random(1978);
+  const int cases = Cases();
+  for (int n = 0; n < cases; ++n) {
+    const bool absurd = n % 2 == 1;
+    FormulaRecord record;
+    record.structure = 1 + n / 2 % 2;
+    CationBasis& basis = record.basis;
+    basis.structure = record.structure;
+    basis.count = OxideNumbersOf(record.structure).count;
+    for (int i = 1; i <= basis.count; ++i) basis.c[i] = CaseFloat(absurd, random);
+    for (int m = 1; m <= 4; ++m) {
+      // Divisors of 0 and 1 often, as a sample without oxygen and the plain formula give.
+      const uint32_t r = static_cast<uint32_t>(random());
+      basis.divisor[m] = r % 4 == 0 ? static_cast<float>(r / 4 % 2) : CaseFloat(absurd, random);
+    }
+    for (FormulaColumn& column : record.formula.columns) {
+      column.fill(std::bit_cast<float>(kUntouched));
+    }
+    FormulaRecord expected = record;
+    CalculateAllMethods(record);
+    for (int m = 1; m <= 4; ++m) AllocateMethod(expected, m);
+    AverageMethods2And4(expected.formula);
+    for (int m = 0; m <= kMethodCount; ++m) {
+      for (int k = 0; k <= kSiteCount; ++k) {
+        ASSERT_EQ(Bits(record.formula(k, m)), Bits(expected.formula(k, m)))
+            << "case " << n << " structure " << record.structure << " method " << m << " row " << k;
+      }
+    }
+  }
+}
+
+}  // namespace
