@@ -1,5 +1,7 @@
 #include "datafile/sample_reader.h"
 
+#include <cstring>
+
 #include "platform/files.h"
 
 namespace {
@@ -22,27 +24,29 @@ class FieldReader {
   std::string ReadBareField() {
     SkipBlanks();
     RequireMore("data file is empty");
-    std::string field = TakeBare(", \r\n");
+    std::string field;
+    TakeBare(", \r\n", field);
     ConsumeSeparator();
     return field;
   }
 
-  // A name or value: quoted up to the closing quote, or bare up to the next comma or line end
-  // (blanks inside and at its end belong to it). `ending` says what running out here means.
-  std::string ReadTextField(const char* ending = "data file ends inside a sample") {
+  // A name or value into `field`, which keeps its old text when this throws: quoted up to the
+  // closing quote, or bare up to the next comma or line end (blanks inside and at its end
+  // belong to it). `ending` says what running out here means.
+  void ReadTextField(std::string& field, const char* ending = "data file ends inside a sample") {
     SkipBlanks();
     RequireMore(ending);
-    std::string field;
     if (bytes_[pos_] == '"') {
-      std::size_t start = ++pos_;
-      while (pos_ < end_ && bytes_[pos_] != '"') ++pos_;
-      field = Take(start, pos_);
+      const std::size_t start = ++pos_;
+      const void* quote = std::memchr(bytes_.data() + start, '"', end_ - start);
+      pos_ =
+          quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - bytes_.data()) : end_;
+      Take(start, pos_, field);
       if (pos_ < end_) ++pos_;  // an unclosed quote ends at the end of the file
     } else {
-      field = TakeBare(",\r\n");
+      TakeBare(",\r\n", field);
     }
     ConsumeSeparator();
-    return field;
   }
 
  private:
@@ -66,20 +70,20 @@ class FieldReader {
 
   // A bare field up to one of `stops`. The writer quotes every field and cannot write a
   // double quote inside one: a file that holds one is refused rather than saved unreadably.
-  std::string TakeBare(const char* stops) {
+  void TakeBare(const char* stops, std::string& field) {
     std::size_t start = pos_;
     while (pos_ < end_ && !IsOneOf(bytes_[pos_], stops)) {
       if (bytes_[pos_] == '"')
         throw platform::IoError(platform::kFormatError, "data file field holds a double quote");
       ++pos_;
     }
-    return Take(start, pos_);
+    Take(start, pos_, field);
   }
 
-  std::string Take(std::size_t start, std::size_t stop) const {
+  void Take(std::size_t start, std::size_t stop, std::string& field) const {
     if (stop - start > kMaxFieldLength)
       throw platform::IoError(platform::kOtherFileError, "data file field over 255 characters");
-    return bytes_.substr(start, stop - start);
+    field.assign(bytes_, start, stop - start);
   }
 
   // Blanks and tabs, then one comma or one line end. A line end is a CR or an LF with the LFs
@@ -118,14 +122,15 @@ SampleFileContents ReadSampleFile(const std::string& bytes, SampleFile& file) {
   int structure = static_cast<int>(number);
   int variableCount = VariableCountOf(structure);
   int readIndex = 1;
+  std::string name;
   while (!reader.AtEnd()) {
-    std::string name = reader.ReadTextField("data file ends in blanks after its last sample");
+    reader.ReadTextField(name, "data file ends in blanks after its last sample");
     // A 301st sample would be dropped by the next update of the file: refuse the file.
     if (readIndex > kMaxSamples)
       throw platform::IoError(platform::kOtherFileError, "data file holds over 300 samples");
     SampleRecord& record = file.records[readIndex];
     record.name = name;
-    for (int v = 1; v <= variableCount; ++v) record.values[v] = reader.ReadTextField();
+    for (int v = 1; v <= variableCount; ++v) reader.ReadTextField(record.values[v]);
     ++readIndex;
   }
   return {structure, readIndex - 1};
