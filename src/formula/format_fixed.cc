@@ -17,68 +17,89 @@ double RoundHalfEven(double magnitude) {
   return (magnitude + 0x1p52) - 0x1p52;
 }
 
-// Writes the decimal digits of a non-negative integral value so that they end at `end`, at
-// least `width` of them (leading zeros); returns their start.
-char* WriteDigitsBefore(char* end, double magnitude, int width) {
-  char* p = end;
-  if (magnitude < 0x1p32) {
-    // Every value that has been through the calculation: two digits per division.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    uint32_t k = static_cast<uint32_t>(magnitude);
-    for (; k >= 100; k /= 100) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * (k % 100), 2);
-    }
-    if (k >= 10) {
-      p -= 2;
-      std::memcpy(p, kPairs + 2 * k, 2);
-    } else if (k > 0) {
-      *--p = static_cast<char>('0' + k);
-    }
-  } else {
-    // Beyond 64 bits the value, an integral float, is written in full by the exact conversion.
-    char digits[48];
-    char* stop =
-        magnitude < 0x1p63
-            ? std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(magnitude)).ptr
-            : std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, 0)
-                  .ptr;
-    p -= stop - digits;
-    std::memcpy(p, digits, stop - digits);
-  }
-  while (end - p < width) *--p = '0';
-  return p;
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the two digits of k (0..99) at p.
+void WritePair(char* p, uint32_t k) { std::memcpy(p, kPairs + 2 * k, 2); }
+
+// The number of decimal digits of k, one for 0.
+int DigitCount(uint32_t k) {
+  int count = 1;
+  for (; k >= 100; k /= 100) count += 2;
+  return count + (k >= 10);
 }
 
-char* WriteFixed(char* out, float x, double scale, int decimals) {
-  const float t = Store32(x * scale);
+// Writes the `decimals` digits of k (below 10^decimals) so that they end at `end`.
+template <int decimals>
+void WriteDecimalsBefore(char* end, uint32_t k) {
+  if constexpr (decimals == 3) {
+    WritePair(end - 2, k % 100);
+    end[-3] = static_cast<char>('0' + k / 100);
+  } else {
+    static_assert(decimals == 2);
+    WritePair(end - 2, k);
+  }
+}
+
+// Writes the digits of k so that they end at `end` (one digit for 0).
+void WriteWholeBefore(char* end, uint32_t k) {
+  char* p = end;
+  for (; k >= 100; k /= 100) {
+    p -= 2;
+    WritePair(p, k % 100);
+  }
+  if (k >= 10)
+    WritePair(p - 2, k);
+  else
+    p[-1] = static_cast<char>('0' + k);
+}
+
+// The text of an integral value of at least 2^32, all its digits with `decimals` of them after
+// the point: the value, an integral float, written in full by the exact conversion.
+char* WriteLarge(char* out, double magnitude, int decimals) {
+  char digits[48];
+  char* stop =
+      magnitude < 0x1p63
+          ? std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(magnitude)).ptr
+          : std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, 0)
+                .ptr;
+  const std::ptrdiff_t whole = stop - digits - decimals;
+  std::memcpy(out, digits, whole);
+  out[whole] = '.';
+  std::memcpy(out + whole + 1, digits + whole, decimals);
+  return out + whole + 1 + decimals;
+}
+
+template <int decimals>
+char* WriteFixed(char* out, float x) {
+  constexpr uint32_t kUnit = decimals == 3 ? 1000 : 100;
+  const float t = Store32(x * double{kUnit});
   if (std::isnan(t)) return std::strcpy(out, "NaN") + 3;
   if (std::isinf(t)) return t > 0 ? std::strcpy(out, "Inf") + 3 : std::strcpy(out, "-Inf") + 4;
-
-  // The digits, at least one before the point, right-aligned in a buffer of their own.
-  char buffer[kMaxFixedLength];
-  char* end = buffer + sizeof buffer;
-  const char* digits = WriteDigitsBefore(end, RoundHalfEven(std::fabs(double{t})), decimals + 1);
-  const int whole = static_cast<int>(end - digits) - decimals;
-
+  const double magnitude = RoundHalfEven(std::fabs(double{t}));
   char* p = out;
   // The sign comes from the scaled value, not the rounded one, so -0.0004 prints as "-0.000".
   if (t < 0) *p++ = '-';
-  std::memcpy(p, digits, whole);
-  p += whole;
-  *p++ = '.';
-  std::memcpy(p, digits + whole, decimals);
-  return p + decimals;
+  if (!(magnitude < 0x1p32)) return WriteLarge(p, magnitude, decimals);
+  // Every value that has been through the calculation: the whole part, at least one digit,
+  // the point and the decimals, written from their known end backwards.
+  const uint32_t k = static_cast<uint32_t>(magnitude);
+  const uint32_t whole = k / kUnit;
+  char* end = p + DigitCount(whole) + 1 + decimals;
+  WriteDecimalsBefore<decimals>(end, k % kUnit);
+  end[-decimals - 1] = '.';
+  WriteWholeBefore(end - decimals - 1, whole);
+  return end;
 }
 
 }  // namespace
 
-char* WriteFixed2(char* out, float x) { return WriteFixed(out, x, 100, 2); }
+char* WriteFixed2(char* out, float x) { return WriteFixed<2>(out, x); }
 
-char* WriteFixed3(char* out, float x) { return WriteFixed(out, x, 1000, 3); }
+char* WriteFixed3(char* out, float x) { return WriteFixed<3>(out, x); }
 
 std::string FormatFixed2(float x) {
   char text[kMaxFixedLength];

@@ -52,6 +52,11 @@ TEST(FormatFixed, IntegersBeyond32BitsKeepTheDigitRule) {
   // 21474836 x 100 rounds to the 32-bit 2^31, one past the largest 32-bit integer.
   EXPECT_EQ(FormatFixed2(21474836.0f), "21474836.48");
   EXPECT_EQ(FormatFixed2(-21474836.0f), "-21474836.48");
+  // Scaled to 2^32, where the digits are no longer taken from a 32-bit integer, and just below.
+  EXPECT_EQ(FormatFixed2(42949672.0f), "42949672.96");
+  EXPECT_EQ(FormatFixed2(-42949668.0f), "-42949667.84");
+  EXPECT_EQ(FormatFixed3(4294967.5f), "4294967.296");
+  EXPECT_EQ(FormatFixed3(4294967.0f), "4294967.040");
   // Past 64 bits the scaled float is an integer and is written with all its digits.
   EXPECT_EQ(FormatFixed3(1e31f), "9999999790214767953607394487959.552");
   EXPECT_EQ(FormatFixed2(1e30f), "1000000033181353514096126475632.64");
