@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 
@@ -45,12 +46,25 @@ inline Float4 Select(Mask4 c, Float4 a, Float4 b) { return c ? a : b; }
 inline double Widen(float x) { return x; }
 inline Double4 Widen(Float4 x) { return {_mm_cvtps_pd(x), _mm_cvtps_pd(_mm_movehl_ps(x, x))}; }
 
+// Nearest float of each lane, then Store32's NaN.
+inline float Narrow(double x) { return static_cast<float>(x); }
+inline Float4 Narrow(Double4 x) { return _mm_movelh_ps(_mm_cvtpd_ps(x.low), _mm_cvtpd_ps(x.high)); }
+
 inline Float4 Canonical32(Float4 x) {
   return Select(x == x, x, Splat<Float4>(std::numeric_limits<float>::quiet_NaN()));
 }
-inline Float4 Store32(Double4 x) {
-  return Canonical32(_mm_movelh_ps(_mm_cvtpd_ps(x.low), _mm_cvtpd_ps(x.high)));
-}
+inline Float4 Store32(Double4 x) { return Canonical32(Narrow(x)); }
 inline Float4 Sum32(Float4 a, Float4 b) { return Canonical32(a + b); }
 inline Float4 Difference32(Float4 a, Float4 b) { return Canonical32(a - b); }
 inline Float4 Quotient32(Float4 a, Float4 b) { return Canonical32(a / b); }
+
+// Lanes that hold Store32's NaN or a number of at most `bound` in magnitude: all bits set.
+inline Mask4 WithinBound(Float4 x, float bound) {
+  const Mask4 bits = std::bit_cast<Mask4>(x);
+  const Mask4 magnitude = bits & 0x7FFFFFFF;
+  return (magnitude <= std::bit_cast<int32_t>(bound)) |
+         (bits == std::bit_cast<int32_t>(std::numeric_limits<float>::quiet_NaN()));
+}
+
+// True when every lane of the mask is set.
+inline bool AllLanes(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) == 0xF; }

@@ -1,6 +1,7 @@
 // The four methods worked as lanes of one vector against four single runs: every bit of every
-// row, over plain numbers that meet the site limits exactly and over absurd ones (NaN of both
-// signs and signalling, infinities, subnormals, any bit pattern, divisors of 0 and 1).
+// row, over plain numbers that meet the site limits exactly, over absurd ones (NaN of both
+// signs and signalling, infinities, subnormals, any bit pattern, divisors of 0 and 1) and
+// over magnitudes at the bounds of the lanes' quick way.
 // KALDORIX_LANE_CASES sets the number of cases of each test (the long run: 10,000,000).
 
 #include <gtest/gtest.h>
@@ -71,9 +72,32 @@ float AbsurdFloat(std::mt19937& random) {
   }
 }
 
-// A case is plain throughout, or absurd throughout, so that both kinds meet in one lane set.
-float CaseFloat(bool absurd, std::mt19937& random) {
-  return absurd ? AbsurdFloat(random) : PlainFloat(random);
+// Plain numbers and Store32's NaN, with now and then a magnitude at or beyond a bound up to
+// which the lanes leave out the rounding of NaN: 2^100 for the site inputs, the largest float
+// for the cations, infinity for the divisors; or one whose sums overflow. Either way the bits
+// of the single runs.
+float EdgeFloat(std::mt19937& random) {
+  static const float kEdges[] = {0x1p100f, 0x1p127f, FLT_MAX,
+                                 std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::denorm_min()};
+  const uint32_t r = static_cast<uint32_t>(random());
+  if (r % 4 != 0) return PlainFloat(random);
+  if (r / 4 % 8 == 0) return std::numeric_limits<float>::quiet_NaN();
+  const float edge = kEdges[r / 32 % std::size(kEdges)];
+  const float x = std::bit_cast<float>(Bits(edge) + static_cast<uint32_t>(r / 256 % 2));
+  return r / 512 % 2 == 0 ? x : -x;
+}
+
+// Case n is plain, absurd or at the edges throughout, so that each kind fills all lanes.
+float CaseFloat(int n, std::mt19937& random) {
+  switch (n % 3) {
+    case 0:
+      return PlainFloat(random);
+    case 1:
+      return AbsurdFloat(random);
+    default:
+      return EdgeFloat(random);
+  }
 }
 
 // The 13 inputs, in order.
@@ -90,13 +114,12 @@ TEST(MethodLanes, FourLanesAllocateAsFourSingleRuns) {
   std::mt19937 random(20261224);
   const int cases = Cases();
   for (int n = 0; n < cases; ++n) {
-    const bool absurd = n % 2 == 1;
-    const int structure = 1 + n / 2 % 2;
+    const int structure = 1 + n / 3 % 2;
     SiteInputsOf<Float4> lanes;
     SiteInputs single[4];
     for (int i = 0; i < 13; ++i) {
       for (int m = 0; m < 4; ++m) {
-        const float x = CaseFloat(absurd, random);
+        const float x = CaseFloat(n, random);
         single[m].*Fields<float>()[i] = x;
         (lanes.*Fields<Float4>()[i])[m] = x;
       }
@@ -119,17 +142,16 @@ TEST(MethodLanes, AllMethodsTogetherAsEachAlone) {
   std::mt19937 random(1978);
   const int cases = Cases();
   for (int n = 0; n < cases; ++n) {
-    const bool absurd = n % 2 == 1;
     FormulaRecord record;
-    record.structure = 1 + n / 2 % 2;
+    record.structure = 1 + n / 3 % 2;
     CationBasis& basis = record.basis;
     basis.structure = record.structure;
     basis.count = OxideNumbersOf(record.structure).count;
-    for (int i = 1; i <= basis.count; ++i) basis.c[i] = CaseFloat(absurd, random);
+    for (int i = 1; i <= basis.count; ++i) basis.c[i] = CaseFloat(n, random);
     for (int m = 1; m <= 4; ++m) {
       // Divisors of 0 and 1 often, as a sample without oxygen and the plain formula give.
       const uint32_t r = static_cast<uint32_t>(random());
-      basis.divisor[m] = r % 4 == 0 ? static_cast<float>(r / 4 % 2) : CaseFloat(absurd, random);
+      basis.divisor[m] = r % 4 == 0 ? static_cast<float>(r / 4 % 2) : CaseFloat(n, random);
     }
     for (FormulaColumn& column : record.formula.columns) {
       column.fill(std::bit_cast<float>(kUntouched));

@@ -1,5 +1,8 @@
 #include "formula/normalisation.h"
 
+#include <cstring>
+#include <limits>
+
 #include "formula/store32.h"
 #include "model/sample_file.h"
 
@@ -75,9 +78,24 @@ void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>
   }
 }
 
-// Four methods select per lane.
+// Four methods select per lane. Where no c is infinite or a NaN other than Store32's, and no
+// divisor such a NaN, c / d is never inf / inf, 0 / 0 is masked off and any NaN is passed on
+// from c or d as Store32's; c / 1 is c. The selects of the quotient's NaN and of the divisor
+// 1 then change no bit and are left out.
 void Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
   const Mask4 one = d == 1.0f, none = d == 0.0f;
+  Mask4 tame = WithinBound(d, std::numeric_limits<float>::infinity());
+  // All of c[0..13] in four loads; rows beyond the count only make the test stricter.
+  static_assert(kMaxOxides == 13);
+  for (int i : {0, 4, 8, 10}) {
+    Float4 c;
+    std::memcpy(&c, &basis.c[static_cast<std::size_t>(i)], sizeof c);
+    tame &= WithinBound(c, std::numeric_limits<float>::max());
+  }
+  if (AllLanes(tame)) {
+    for (int i = 1; i <= basis.count; ++i) q[i] = Select(none, Float4{}, basis.c[i] / d);
+    return;
+  }
   for (int i = 1; i <= basis.count; ++i) {
     const Float4 c = Splat<Float4>(basis.c[i]);
     q[i] = Select(none, Float4{}, Select(one, c, Quotient32(c, d)));

@@ -8,24 +8,42 @@ T UpTo(T x, T room) {
   return Select(room > 0.0f, Select(x < room, x, room), T{});
 }
 
+// Inputs of at most this magnitude, or Store32's NaN, are tame: no step then makes another
+// NaN (see Allocate).
+constexpr float kTameBound = 0x1p100f;
+
 // The allocation of one method (T = float) or of four lanes at once (T = Float4) into rows of
 // T. Every step is a select, so the lanes take their own ways. The comparisons with 0, 2, 5
 // and 8 are worked in float: each constant is a float, and comparing two floats in double
 // gives the same answer as in float.
-template <class T>
+// Every result is rounded as it is stored, a NaN made the one Store32 gives. With tame inputs
+// (kTame) that rounding is left out, as it changes no bit: every value is a sum of fewer than
+// 64 inputs and constants, so none exceeds 2^6 x kTameBound or is infinite, no step is
+// inf - inf, and the only NaN met is the one of the inputs, which every step passes on.
+template <class T, bool kTame = false>
 void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSiteCount + 1>& f) {
+  const auto stored = [](T x) {
+    if constexpr (kTame) {
+      return x;
+    } else {
+      return Canonical32(x);
+    }
+  };
+  const auto sum = [&](T a, T b) { return stored(a + b); };
+  const auto difference = [&](T a, T b) { return stored(a - b); };
+  const auto store = [&](auto wide) { return stored(Narrow(wide)); };
   const T zero{}, eight = Splat<T>(8);
   T r;  // room left in the site being filled
 
   // T: Si, then Al, Fe3+ and Ti up to 8. The running fill t is a stored value, so its
   // rounding decides whether the site counts as full.
   f[kTSi] = in.si;
-  r = Difference32(eight, in.si);
+  r = difference(eight, in.si);
   f[kTAl] = Select(in.si < eight, Select(in.al >= r, r, in.al), zero);
-  const T alLeft = Difference32(in.al, f[kTAl]);
+  const T alLeft = difference(in.al, f[kTAl]);
 
-  T t = Sum32(f[kTSi], f[kTAl]);
-  r = Difference32(eight, t);
+  T t = sum(f[kTSi], f[kTAl]);
+  r = difference(eight, t);
   T ferric;
   if (ferricAnalysed) {
     ferric = Select(r <= in.ferric, r, in.ferric);
@@ -34,14 +52,14 @@ void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSit
                     Select((in.fe >= in.ferric) & (r >= in.ferric), in.ferric, in.fe));
   }
   f[kTFe3] = Select(t < eight, ferric, zero);
-  const T ferricLeft = Difference32(in.ferric, f[kTFe3]);
+  const T ferricLeft = difference(in.ferric, f[kTFe3]);
   // Analysed ferric iron comes from Fe2O3 and leaves the ferrous iron untouched.
-  T feLeft = ferricAnalysed ? in.fe : Difference32(in.fe, f[kTFe3]);
+  T feLeft = ferricAnalysed ? in.fe : difference(in.fe, f[kTFe3]);
 
-  t = Store32(Widen(f[kTSi]) + Widen(f[kTAl]) + Widen(f[kTFe3]));
-  r = Difference32(eight, t);
+  t = store(Widen(f[kTSi]) + Widen(f[kTAl]) + Widen(f[kTFe3]));
+  r = difference(eight, t);
   f[kTTi] = Select(t < eight, Select(r > in.ti, in.ti, r), zero);
-  const T tiLeft = Difference32(in.ti, f[kTTi]);
+  const T tiLeft = difference(in.ti, f[kTTi]);
 
   // C: all remaining Al, Cr, Fe3+ and Ti without limit, then Mg, Fe2+, Mn and Ca up to 5.
   f[kCAl] = alLeft;
@@ -52,38 +70,38 @@ void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSit
     // An estimate larger than the iron present yields no more Fe3+ than there is iron; the
     // rest of it is dropped.
     f[kCFe3] = Select(feLeft >= ferricLeft, ferricLeft, feLeft);
-    feLeft = Difference32(feLeft, f[kCFe3]);
+    feLeft = difference(feLeft, f[kCFe3]);
   }
   f[kCTi] = tiLeft;
 
-  r = Store32(5 - (Widen(f[kCCr]) + Widen(f[kCAl]) + Widen(f[kCFe3]) + Widen(f[kCTi])));
+  r = store(5 - (Widen(f[kCCr]) + Widen(f[kCAl]) + Widen(f[kCFe3]) + Widen(f[kCTi])));
   f[kCMg] = Select(r > 0.0f, Select(r >= in.mg, in.mg, r), zero);
-  const T mgLeft = Difference32(in.mg, f[kCMg]);
-  r = Difference32(r, f[kCMg]);
+  const T mgLeft = difference(in.mg, f[kCMg]);
+  r = difference(r, f[kCMg]);
 
   f[kCFe2] = Select(feLeft > r, Select(r > 0.0f, r, zero), Select(feLeft > 0.0f, feLeft, zero));
-  feLeft = Difference32(feLeft, f[kCFe2]);
-  r = Difference32(r, f[kCFe2]);
+  feLeft = difference(feLeft, f[kCFe2]);
+  r = difference(r, f[kCFe2]);
 
   f[kCMn] = UpTo(in.mn, r);
-  const T mnLeft = Difference32(in.mn, f[kCMn]);
-  r = Difference32(r, f[kCMn]);
+  const T mnLeft = difference(in.mn, f[kCMn]);
+  r = difference(r, f[kCMn]);
 
   f[kCCa] = UpTo(in.ca, r);
-  T caLeft = Difference32(in.ca, f[kCCa]);
+  T caLeft = difference(in.ca, f[kCCa]);
 
   // B: all remaining Mg, Fe2+ and Mn without limit, then Ca and Na up to 2.
   f[kBMg] = mgLeft;
   f[kBFe2] = feLeft;
   f[kBMn] = mnLeft;
 
-  r = Store32(2 - (Widen(f[kBFe2]) + Widen(f[kBMg]) + Widen(f[kBMn])));
+  r = store(2 - (Widen(f[kBFe2]) + Widen(f[kBMg]) + Widen(f[kBMn])));
   f[kBCa] = UpTo(caLeft, r);
-  caLeft = Difference32(caLeft, f[kBCa]);
-  r = Difference32(r, f[kBCa]);
+  caLeft = difference(caLeft, f[kBCa]);
+  r = difference(r, f[kBCa]);
 
   f[kBNa] = UpTo(in.na, r);
-  const T naLeft = Difference32(in.na, f[kBNa]);
+  const T naLeft = difference(in.na, f[kBNa]);
 
   // A: whatever Ca and Na are left, and all K.
   f[kACa] = caLeft;
@@ -99,6 +117,17 @@ constexpr SiteRow kFilledRows[] = {kTSi, kTAl,  kTFe3, kTTi, kCAl, kCCr,  kCFe3,
                                    kCMg, kCFe2, kCMn,  kCCa, kBMg, kBFe2, kBMn,  kBCa,
                                    kBNa, kACa,  kANa,  kAK,  kCCl, kCF};
 
+// Lane m - 1 into column m.
+template <bool kTame>
+void AllocateLanes(const SiteInputsOf<Float4>& in, bool ferricAnalysed,
+                   StructuralFormula& formula) {
+  std::array<Float4, kSiteCount + 1> rows;
+  Allocate<Float4, kTame>(in, ferricAnalysed, rows);
+  for (SiteRow k : kFilledRows) {
+    for (int m = 1; m <= 4; ++m) formula.columns[m][k] = rows[k][m - 1];
+  }
+}
+
 }  // namespace
 
 void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
@@ -106,9 +135,13 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
 }
 
 void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula) {
-  std::array<Float4, kSiteCount + 1> rows;
-  Allocate(in, structure == 2, rows);
-  for (SiteRow k : kFilledRows) {
-    for (int m = 1; m <= 4; ++m) formula.columns[m][k] = rows[k][m - 1];
+  const Float4* inputs[] = {&in.si, &in.ti, &in.al, &in.cr, &in.fe, &in.ferric, &in.mn,
+                            &in.mg, &in.ca, &in.na, &in.k,  &in.cl, &in.f};
+  Mask4 tame = ~Mask4{};
+  for (const Float4* x : inputs) tame &= WithinBound(*x, kTameBound);
+  if (AllLanes(tame)) {
+    AllocateLanes<true>(in, structure == 2, formula);
+  } else {
+    AllocateLanes<false>(in, structure == 2, formula);
   }
 }
