@@ -49,6 +49,39 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr int kMaxExactDigits = 15;  // any 15-digit integer is exact in a double
 
+// A sign, digits and a point scanned in one pass: the digits as one integer (exact up to 19
+// of them) and how many there are, those after the point among them.
+struct PlainDecimal {
+  bool negative = false;
+  uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  bool exponentFollows = false;  // an 'E' or 'e' after the digits
+};
+
+// Scans a plain decimal at p, in a NUL-terminated text; the NUL ends every loop, as it is no
+// digit, point or exponent. Inlined, so that each reader keeps its fields in registers.
+[[gnu::always_inline]] inline PlainDecimal ScanPlainDecimal(const char* p) {
+  PlainDecimal number;
+  number.negative = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  const char* first = p;
+  for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+    number.digits = number.digits * 10 + d;
+  }
+  number.count = static_cast<int>(p - first);
+  if (*p == '.') {
+    const char* point = ++p;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+      number.digits = number.digits * 10 + d;
+    }
+    number.decimals = static_cast<int>(p - point);
+    number.count += number.decimals;
+  }
+  number.exponentFollows = *p == 'E' || *p == 'e';
+  return number;
+}
+
 // How the one-pass reading of a plain decimal ended.
 enum class Reading {
   kPlain,     // a sign, at most 15 digits and a point: its value is exact
@@ -58,31 +91,17 @@ enum class Reading {
 
 // Reads a plain decimal number at p, in a NUL-terminated text, in one pass: both the digits
 // as an integer and the power of ten are exact, so the one division gives the correctly
-// rounded value, the same as the general conversion. The NUL ends every loop, as it is no
-// digit, point or exponent.
+// rounded value, the same as the general conversion.
 Reading ReadPlainDecimal(const char* p, double& value) {
-  const bool negative = *p == '-';
-  if (*p == '+' || *p == '-') ++p;
-  uint64_t digits = 0;
-  const char* first = p;
-  for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) digits = digits * 10 + d;
-  int count = static_cast<int>(p - first), decimals = 0;
-  if (*p == '.') {
-    const char* point = ++p;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
-      digits = digits * 10 + d;
-    }
-    decimals = static_cast<int>(p - point);
-    count += decimals;
-  }
+  const PlainDecimal number = ScanPlainDecimal(p);
   // Without a digit no exponent is taken either.
-  if (count == 0) return Reading::kNoNumber;
+  if (number.count == 0) return Reading::kNoNumber;
   // Past 15 digits the integer may have wrapped.
-  if (count > kMaxExactDigits || *p == 'E' || *p == 'e') return Reading::kGeneral;
+  if (number.count > kMaxExactDigits || number.exponentFollows) return Reading::kGeneral;
   // Below 10^15 the digits fit a signed integer, whose conversion is the quicker one.
   const double magnitude =
-      static_cast<double>(static_cast<int64_t>(digits)) / kPowersOfTen[decimals];
-  value = negative ? -magnitude : magnitude;
+      static_cast<double>(static_cast<int64_t>(number.digits)) / kPowersOfTen[number.decimals];
+  value = number.negative ? -magnitude : magnitude;
   return Reading::kPlain;
 }
 
@@ -130,13 +149,37 @@ bool IsNumberText(const std::string& text) {
   return !text.empty() && NumberLength(text, 0) == text.size();
 }
 
-float ValueNumber(const std::string& text) {
+namespace {
+
+// The value of a text that is no short decimal, through its double reading.
+[[gnu::noinline]] float LongValueNumber(const std::string& text) {
   // Magnitudes from this one up round to infinity as a float; the conversion is only made
   // for values that fit.
   constexpr double kFloatOverflow = 0x1.ffffffp127;
   double value = LeadingNumber(text);
   if (!(std::fabs(value) < kFloatOverflow)) return 0.0f;
   return static_cast<float>(value);
+}
+
+// Powers of ten that a float holds exactly.
+constexpr float kPowersOfTen32[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+constexpr int kMaxShortDigits = 7;  // below 2^24: exact in a float
+
+}  // namespace
+
+float ValueNumber(const std::string& text) {
+  // A short plain decimal is read straight to 32 bits: its digits and the power of ten are
+  // both exact floats, and for a quotient of two floats rounding to double first and then to
+  // 32 bits gives what rounding once gives (a double holds more than twice a float's digits),
+  // so the one float division gives the bits of the double reading stored as a float.
+  const char* p = text.c_str();
+  while (*p == ' ') ++p;
+  const PlainDecimal number = ScanPlainDecimal(p);
+  if (number.count == 0) return 0.0f;
+  if (number.count > kMaxShortDigits || number.exponentFollows) return LongValueNumber(text);
+  const float magnitude =
+      static_cast<float>(static_cast<int32_t>(number.digits)) / kPowersOfTen32[number.decimals];
+  return number.negative ? -magnitude : magnitude;
 }
 
 void ResetSampleFile() {

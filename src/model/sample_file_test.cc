@@ -6,8 +6,11 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
@@ -32,6 +35,49 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ValueNumber(c.text), c.value);
+  }
+}
+
+// The double reading stored as a float, as a value was read before short decimals were read
+// straight to 32 bits.
+float ThroughDouble(const std::string& text) {
+  const double value = LeadingNumber(text);
+  return std::fabs(value) < 0x1.ffffffp127 ? static_cast<float>(value) : 0.0f;
+}
+
+TEST(ValueNumber, ReadsShortDecimalsToTheBitsOfTheDoubleReading) {
+  // Every text of up to five digits with the point at every place, signs, and the seven- and
+  // eight-digit edge of the direct reading.
+  std::vector<std::string> texts = {"9999999",   "999999.9",  ".9999999", "16777215", "16777217",
+                                    "1677721.7", "0.0000001", "99999999", "-0.0",     "+.0000005",
+                                    "8.388609",  "0.1e1",     "  1.25e",  "1.5E+2"};
+  char digits[16];
+  for (int length = 1; length <= 5; ++length) {
+    int limit = 1;
+    for (int i = 0; i < length; ++i) limit *= 10;
+    for (int v = 0; v < limit; ++v) {
+      std::snprintf(digits, sizeof digits, "%0*d", length, v);
+      for (int point = 0; point <= length; ++point) {
+        std::string text(digits);
+        text.insert(static_cast<std::size_t>(point), ".");
+        texts.push_back(v % 3 == 0 ? "-" + text : text);
+      }
+      texts.emplace_back(digits);
+    }
+  }
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> seven(0, 9999999), place(0, 7);
+  for (int i = 0; i < 200000; ++i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%07d", seven(random));
+    std::string t(text);
+    t.insert(static_cast<std::size_t>(place(random)), ".");
+    texts.push_back(t);
+  }
+  for (const std::string& text : texts) {
+    ASSERT_EQ(std::bit_cast<uint32_t>(ValueNumber(text)),
+              std::bit_cast<uint32_t>(ThroughDouble(text)))
+        << '"' << text << '"';
   }
 }
 
