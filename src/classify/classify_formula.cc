@@ -1,11 +1,14 @@
 #include "classify/classify_formula.h"
 
 #include "classify/classification_result.h"
+#include "classify/float_bounds.h"
 #include "classify/mineral_names.h"
 #include "formula/store32.h"
 #include "formula/structural_formula.h"
 
 namespace {
+
+constexpr Threshold k1_34(1.34), k0_67(0.67), k0_50(0.50);
 
 // Mg / (Fe2 + Mg), 0 without Mg. The denominator can only be 0 with negative site values,
 // and then the ratio is 0 as well.
@@ -50,52 +53,48 @@ void DeriveAlkaliParameters(const FormulaColumn& f, ClassificationResult& result
 }
 
 void ClassifyFormula(const FormulaColumn& f, ClassificationResult& result, DiagramFlags& used) {
-  // Nothing of an earlier formula may survive in a result that no group test fits.
+  // Nothing of an earlier formula may survive in a result that no group test fits. The
+  // result is written in place, field by field: a copy of a whole result would read back
+  // wide what was just stored narrow.
   result = ClassificationResult{};
   result.caNaB = Sum32(f[kBNa], f[kBCa]);
   result.naB = f[kBNa];
-  const double caNaB = result.caNaB;
-  const double naB = result.naB;
 
-  // The four tests are independent; with a negative BCa both the first and the last can fit,
-  // and the last one then decides.
-  if (caNaB < 1.34) {
-    result.group = "Fe-Mg-Mn";
-    DeriveParameters(f, result);
-    NameFeMgMn(f, result);
-    MarkDiagram(result, kFeMgMnDiagram, used);
-  }
-  if (caNaB >= 1.34 && naB < 0.67) {
-    result.group = "Calcic";
-    DeriveParameters(f, result);
-    NameCalcic(result);
-    const double naKA = result.naKA, ti = result.ti;
-    if (naKA < 0.50 && ti < 0.50) MarkDiagram(result, kCalcicDiagram1, used);
-    if (naKA >= 0.50 && ti < 0.50 && result.alVI >= result.fe3) {
-      MarkDiagram(result, kCalcicDiagram1, used);
-    }
-    if (naKA >= 0.50 && ti < 0.50 && result.alVI < result.fe3) {
-      MarkDiagram(result, kCalcicDiagram2, used);
-    }
-    if (ti >= 0.50) MarkDiagram(result, kCalcicDiagram2, used);
-  }
-  if (caNaB >= 1.34 && naB >= 0.67 && naB < 1.34) {
-    result.group = "Sodic-Calcic";
-    DeriveParameters(f, result);
-    NameSodicCalcic(result);
-    MarkDiagram(result, kSodicCalcicDiagram, used);
-  }
-  if (naB >= 1.34) {
-    // Replaces whatever the Fe-Mg-Mn test set, Ti included, so the result is a plain Alkali
-    // one; DiagramsUsed keeps the Fe-Mg-Mn flag.
-    const ClassificationResult groupSites = result;
-    result = ClassificationResult{};
-    result.caNaB = groupSites.caNaB;
-    result.naB = groupSites.naB;
+  // The four group tests are independent: Fe-Mg-Mn (Ca+Na)B < 1.34; Calcic (Ca+Na)B >= 1.34,
+  // NaB < 0.67; Sodic-Calcic (Ca+Na)B >= 1.34, 0.67 <= NaB < 1.34; Alkali NaB >= 1.34. Only
+  // Fe-Mg-Mn and Alkali can both fit (with a negative BCa); Alkali then decides, and
+  // DiagramsUsed keeps the Fe-Mg-Mn flag. A (Ca+Na)B that is not NaN has a NaB that is not.
+  const bool feMgMn = k1_34.Below(result.caNaB);
+  if (k1_34.AtLeast(result.naB)) {
+    if (feMgMn) used[kFeMgMnDiagram] = 1;
     result.group = "Alkali";
     DeriveAlkaliParameters(f, result);
     NameAlkali(result);
     MarkDiagram(result, kAlkaliDiagram, used);
+  } else if (feMgMn) {
+    result.group = "Fe-Mg-Mn";
+    DeriveParameters(f, result);
+    NameFeMgMn(f, result);
+    MarkDiagram(result, kFeMgMnDiagram, used);
+  } else if (k1_34.AtLeast(result.caNaB) && k0_67.Below(result.naB)) {
+    result.group = "Calcic";
+    DeriveParameters(f, result);
+    NameCalcic(result);
+    // The panels of the Calcic names.
+    if (k0_50.Below(result.ti)) {
+      if (k0_50.Below(result.naKA) || (k0_50.AtLeast(result.naKA) && result.alVI >= result.fe3)) {
+        MarkDiagram(result, kCalcicDiagram1, used);
+      } else if (k0_50.AtLeast(result.naKA) && result.alVI < result.fe3) {
+        MarkDiagram(result, kCalcicDiagram2, used);
+      }
+    } else if (k0_50.AtLeast(result.ti)) {
+      MarkDiagram(result, kCalcicDiagram2, used);
+    }
+  } else if (k1_34.AtLeast(result.caNaB)) {
+    result.group = "Sodic-Calcic";
+    DeriveParameters(f, result);
+    NameSodicCalcic(result);
+    MarkDiagram(result, kSodicCalcicDiagram, used);
   }
 }
 

@@ -1,40 +1,39 @@
 #include "classify/mineral_names.h"
 
+#include <array>
+#include <cstddef>
 #include <limits>
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "classify/classification_result.h"
+#include "classify/float_bounds.h"
 #include "formula/store32.h"
 #include "formula/structural_formula.h"
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr Threshold k0_50(0.50);
 
-// One side of a name field: low < v or low <= v, and v < high or v <= high. Open ends use
-// infinities, so a NaN fits no field that tests the value.
+// One side of a name field: the floats from low to high, both included, each end the float
+// form of the listing's bound (float_bounds.h), so that a stored value is tested in float
+// exactly as against the bound in double. A NaN fits no field that tests the value.
 struct Range {
-  double low;
-  bool lowIncluded;
-  double high;
-  bool highIncluded;
+  float low;
+  float high;
   bool tested = true;  // false: the field does not look at this value
 
-  bool Contains(float value) const {
-    if (!tested) return true;
-    const double v = value;
-    return (lowIncluded ? v >= low : v > low) && (highIncluded ? v <= high : v < high);
-  }
+  constexpr bool Contains(float value) const { return !tested || (value >= low && value <= high); }
 };
 
-constexpr Range Below(double high) { return {-kInf, true, high, false}; }
-constexpr Range From(double low, double high) { return {low, true, high, false}; }  // [low, high)
-constexpr Range Closed(double low, double high) { return {low, true, high, true}; }
-constexpr Range Above(double low, double high) { return {low, false, high, true}; }  // (low, high]
-constexpr Range AtLeast(double low) { return {low, true, kInf, true}; }
-constexpr Range NotTested() { return {-kInf, true, kInf, true, false}; }
+constexpr Range Below(double high) { return {-kInf, FloatBelow(high)}; }
+constexpr Range From(double low, double high) { return {FloatAtLeast(low), FloatBelow(high)}; }
+constexpr Range Closed(double low, double high) { return {FloatAtLeast(low), FloatAtMost(high)}; }
+constexpr Range Above(double low, double high) {  // (low, high]
+  return {FloatAbove(low), FloatAtMost(high)};
+}
+constexpr Range AtLeast(double low) { return {FloatAtLeast(low), kInf}; }
+constexpr Range NotTested() { return {-kInf, kInf, false}; }
 
 struct Cell {
   Range r;
@@ -50,7 +49,8 @@ struct Row {
 };
 
 // The first fitting cell of the rows, top to bottom and left to right; "" if none fits.
-std::string_view FirstFit(std::span<const Row> rows, float x, float r) {
+template <std::size_t N>
+std::string_view FirstFit(const Row (&rows)[N], float x, float r) {
   for (const Row& row : rows) {
     if (!row.x.Contains(x)) continue;
     for (int c = 0; c < row.cellCount; ++c) {
@@ -168,39 +168,46 @@ constexpr Row kOrthorhombic[] = {
 };
 constexpr int kOrthorhombicCount = 6;
 
-// Every monoclinic part joined with every orthorhombic part (or none), built once, so that
-// a name is a view of constant text like the names of the other groups.
-struct FeMgMnNames {
-  std::string joined[std::size(kMonoclinic)][kOrthorhombicCount + 1];
+// Every monoclinic part joined with every orthorhombic part (or none), built at compile
+// time, so that a name is a view of constant text like the names of the other groups.
+struct JoinedName {
+  char text[48];
+  std::size_t size;
+};
+using FeMgMnNames =
+    std::array<std::array<JoinedName, kOrthorhombicCount + 1>, std::size(kMonoclinic)>;
 
-  FeMgMnNames() {
-    for (std::size_t mono = 0; mono < std::size(kMonoclinic); ++mono) {
-      joined[mono][0] = kMonoclinic[mono];
-      int ortho = 0;
-      for (const Row& row : kOrthorhombic) {
-        for (int c = 0; c < row.cellCount; ++c) {
-          joined[mono][++ortho] = std::string(kMonoclinic[mono]).append(row.cells[c].name);
-        }
-      }
-    }
-  }
+constexpr JoinedName Join(std::string_view monoclinic, std::string_view orthorhombic) {
+  JoinedName joined{};
+  for (char c : monoclinic) joined.text[joined.size++] = c;
+  for (char c : orthorhombic) joined.text[joined.size++] = c;
+  return joined;
+}
 
-  // Index 1..6 of an orthorhombic name, 0 for none.
-  static int OrthorhombicIndex(float si, float r) {
+constexpr FeMgMnNames kFeMgMnNames = [] {
+  FeMgMnNames names{};
+  for (std::size_t mono = 0; mono < std::size(kMonoclinic); ++mono) {
+    names[mono][0] = Join(kMonoclinic[mono], "");
     int ortho = 0;
     for (const Row& row : kOrthorhombic) {
       for (int c = 0; c < row.cellCount; ++c) {
-        ++ortho;
-        if (row.x.Contains(si) && row.cells[c].r.Contains(r)) return ortho;
+        names[mono][++ortho] = Join(kMonoclinic[mono], row.cells[c].name);
       }
     }
-    return 0;
   }
-};
-
-const FeMgMnNames& JoinedFeMgMnNames() {
-  static const FeMgMnNames names;
   return names;
+}();
+
+// Index 1..6 of an orthorhombic name, 0 for none.
+int OrthorhombicIndex(float si, float r) {
+  int ortho = 0;
+  for (const Row& row : kOrthorhombic) {
+    for (int c = 0; c < row.cellCount; ++c) {
+      ++ortho;
+      if (row.x.Contains(si) && row.cells[c].r.Contains(r)) return ortho;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -228,50 +235,44 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   for (int i = 1; i < static_cast<int>(std::size(kMonoclinic)); ++i) {
     if (kMonoclinicR[i].Contains(result.mgRatio)) mono = i;
   }
-  const int ortho = FeMgMnNames::OrthorhombicIndex(result.xValue, result.mgRatio);
-  result.mineralName = JoinedFeMgMnNames().joined[mono][ortho];
+  const JoinedName& name = kFeMgMnNames[mono][OrthorhombicIndex(result.xValue, result.mgRatio)];
+  result.mineralName = std::string_view(name.text, name.size);
 }
 
 void NameCalcic(ClassificationResult& result) {
   result.mineralName = "";
-  const double naKA = result.naKA, ti = result.ti;
+  const float naKA = result.naKA, ti = result.ti;
   const float si = result.xValue, r = result.mgRatio;
   // The silicon ranges of a block exclude each other, so its two tables can be tried in turn.
-  if (naKA < 0.50 && ti < 0.50) {
+  if (k0_50.Below(naKA) && k0_50.Below(ti)) {
     result.mineralName = FirstFit(kCalcicBlock1, si, r);
-  } else if (naKA >= 0.50 && ti < 0.50 && result.alVI >= result.fe3) {
+  } else if (k0_50.AtLeast(naKA) && k0_50.Below(ti) && result.alVI >= result.fe3) {
     result.mineralName = FirstFit(kEdeniteRows, si, r);
     if (result.mineralName.empty()) result.mineralName = FirstFit(kPargasiteRows, si, r);
-  } else if (naKA >= 0.50 && ti < 0.50 && result.alVI < result.fe3) {
+  } else if (k0_50.AtLeast(naKA) && k0_50.Below(ti) && result.alVI < result.fe3) {
     result.mineralName = FirstFit(kEdeniteRows, si, r);
     if (result.mineralName.empty()) result.mineralName = FirstFit(kHastingsiteRows, si, r);
-  } else if (ti >= 0.50) {
+  } else if (k0_50.AtLeast(ti)) {
     result.mineralName = FirstFit(kCalcicBlock4, si, r);
   }
 }
 
 void NameSodicCalcic(ClassificationResult& result) {
   result.mineralName = "";
-  const double naKA = result.naKA;
-  std::span<const Row> block;
-  if (naKA < 0.50) {
-    block = kSodicCalcicBlock1;
-  } else if (naKA >= 0.50) {
-    block = kSodicCalcicBlock2;
+  if (k0_50.Below(result.naKA)) {
+    result.mineralName = FirstFit(kSodicCalcicBlock1, result.xValue, result.mgRatio);
+  } else if (k0_50.AtLeast(result.naKA)) {
+    result.mineralName = FirstFit(kSodicCalcicBlock2, result.xValue, result.mgRatio);
   }
-  result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
 }
 
 void NameAlkali(ClassificationResult& result) {
   result.mineralName = "";
-  const double naKA = result.naKA;
-  std::span<const Row> block;
-  if (naKA >= 0.50) {
-    block = kAlkaliBlock1;
-  } else if (naKA < 0.50) {
-    block = kAlkaliBlock2;
+  if (k0_50.AtLeast(result.naKA)) {
+    result.mineralName = FirstFit(kAlkaliBlock1, result.xValue, result.mgRatio);
+  } else if (k0_50.Below(result.naKA)) {
+    result.mineralName = FirstFit(kAlkaliBlock2, result.xValue, result.mgRatio);
   }
-  result.mineralName = FirstFit(block, result.xValue, result.mgRatio);
 }
 
 void NameFeMgMn(int method) {
