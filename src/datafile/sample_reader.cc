@@ -1,5 +1,7 @@
 #include "datafile/sample_reader.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "platform/files.h"
@@ -12,13 +14,14 @@ constexpr std::size_t kMaxFieldLength = 255;
 // The field-by-field reader over a file's bytes; a Ctrl-Z ends the file like its physical end.
 class FieldReader {
  public:
-  explicit FieldReader(const std::string& bytes) : bytes_(bytes) {
-    std::size_t ctrlZ = bytes.find(kCtrlZ);
-    end_ = ctrlZ == std::string::npos ? bytes.size() : ctrlZ;
+  explicit FieldReader(const std::string& bytes)
+      : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {
+    if (const void* ctrlZ = std::memchr(pos_, kCtrlZ, bytes.size()))
+      end_ = static_cast<const char*>(ctrlZ);
   }
 
   // Tested before a sample's name, before any blank is skipped.
-  bool AtEnd() const { return pos_ >= end_; }
+  bool AtEnd() const { return pos_ == end_; }
 
   // The structure number: up to the next comma, blank or line end.
   std::string ReadBareField() {
@@ -36,13 +39,11 @@ class FieldReader {
   void ReadTextField(std::string& field, const char* ending = "data file ends inside a sample") {
     SkipBlanks();
     RequireMore(ending);
-    if (bytes_[pos_] == '"') {
-      const std::size_t start = ++pos_;
-      const void* quote = std::memchr(bytes_.data() + start, '"', end_ - start);
-      pos_ =
-          quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - bytes_.data()) : end_;
+    if (*pos_ == '"') {
+      const char* start = ++pos_;
+      pos_ = FindQuote(pos_, end_);
       Take(start, pos_, field);
-      if (pos_ < end_) ++pos_;  // an unclosed quote ends at the end of the file
+      if (pos_ != end_) ++pos_;  // an unclosed quote ends at the end of the file
     } else {
       TakeBare(",\r\n", field);
     }
@@ -50,6 +51,18 @@ class FieldReader {
   }
 
  private:
+  // The first double quote from p on, or end: sixteen bytes at a time while as many are left.
+  static const char* FindQuote(const char* p, const char* end) {
+    const __m128i quote = _mm_set1_epi8('"');
+    for (; end - p >= 16; p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+      if (found != 0) return p + __builtin_ctz(found);
+    }
+    while (p != end && *p != '"') ++p;
+    return p;
+  }
+
   static bool IsOneOf(char c, const char* set) {
     for (; *set; ++set)
       if (c == *set) return true;
@@ -57,11 +70,11 @@ class FieldReader {
   }
 
   void SkipBlanks() {
-    while (pos_ < end_ && bytes_[pos_] == ' ') ++pos_;
+    while (pos_ != end_ && *pos_ == ' ') ++pos_;
   }
 
   void SkipLineFeeds() {
-    while (pos_ < end_ && bytes_[pos_] == '\n') ++pos_;
+    while (pos_ != end_ && *pos_ == '\n') ++pos_;
   }
 
   void RequireMore(const char* ending) const {
@@ -71,45 +84,44 @@ class FieldReader {
   // A bare field up to one of `stops`. The writer quotes every field and cannot write a
   // double quote inside one: a file that holds one is refused rather than saved unreadably.
   void TakeBare(const char* stops, std::string& field) {
-    std::size_t start = pos_;
-    while (pos_ < end_ && !IsOneOf(bytes_[pos_], stops)) {
-      if (bytes_[pos_] == '"')
+    const char* start = pos_;
+    while (pos_ != end_ && !IsOneOf(*pos_, stops)) {
+      if (*pos_ == '"')
         throw platform::IoError(platform::kFormatError, "data file field holds a double quote");
       ++pos_;
     }
     Take(start, pos_, field);
   }
 
-  void Take(std::size_t start, std::size_t stop, std::string& field) const {
-    if (stop - start > kMaxFieldLength)
+  static void Take(const char* start, const char* stop, std::string& field) {
+    if (static_cast<std::size_t>(stop - start) > kMaxFieldLength)
       throw platform::IoError(platform::kOtherFileError, "data file field over 255 characters");
-    field.assign(bytes_, start, stop - start);
+    field.assign(start, stop);
   }
 
   // Blanks and tabs, then one comma or one line end. A line end is a CR or an LF with the LFs
   // after it; once it holds an LF, one CR and the LFs after that belong to it too, so CR LF
   // CR LF and LF LF alike swallow one empty line. Any other character begins the next field.
   void ConsumeSeparator() {
-    while (pos_ < end_ && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
-    if (pos_ >= end_) return;
-    char c = bytes_[pos_];
+    while (pos_ != end_ && (*pos_ == ' ' || *pos_ == '\t')) ++pos_;
+    if (pos_ == end_) return;
+    const char c = *pos_;
     if (c == ',') {
       ++pos_;
       return;
     }
     if (c != '\r' && c != '\n') return;
     if (c == '\r') ++pos_;
-    std::size_t lineFeedsFrom = pos_;
+    const char* lineFeedsFrom = pos_;
     SkipLineFeeds();
-    if (pos_ > lineFeedsFrom && pos_ < end_ && bytes_[pos_] == '\r') {
+    if (pos_ != lineFeedsFrom && pos_ != end_ && *pos_ == '\r') {
       ++pos_;
       SkipLineFeeds();
     }
   }
 
-  const std::string& bytes_;
-  std::size_t pos_ = 0;
-  std::size_t end_;
+  const char* pos_;  // never beyond end_
+  const char* end_;
 };
 
 }  // namespace
