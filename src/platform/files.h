@@ -119,6 +119,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // device, a pipe, a socket): it takes bytes as a stream and must not be replaced by a file.
 bool IsStreamFile(const std::string& name);
 
+// How many files the process may hold open at once.
+std::size_t OpenFileLimit();
+
 // True when the stream is a terminal (for a progress line that only a person reads).
 bool IsTerminal(std::FILE* stream);
 

@@ -1,5 +1,6 @@
 #include "shell/batch_export.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -161,9 +162,15 @@ class FailureReport {
   int status_ = 0;
 };
 
-// Exports into a folder are put in place in groups, which share their waits for the disk;
-// the group is small enough that its files stay open together.
-constexpr std::size_t kFinishGroup = 64;
+// Exports into a folder are put in place in groups, which share their waits for the disk: a
+// thousand files wait four times. The size of a group changes only how many outputs share one
+// flush, not the order of the steps: each output takes its place only after its bytes are
+// flushed, its folder is flushed after the renames, and success is told only after the last
+// group. A group's files stay open together, so it takes at most a quarter of the files the
+// process may open.
+std::size_t FinishGroupSize() {
+  return std::clamp<std::size_t>(platform::OpenFileLimit() / 4, 1, 256);
+}
 
 // Outputs complete but not yet in place, with what the user named them.
 struct PendingOutputs {
@@ -203,6 +210,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
   if (!destinations) return FailBatch(err, "export", status, error);
   FailureReport report(err, request.keepGoing);
   PendingOutputs pending;
+  const std::size_t group = FinishGroupSize();
   for (std::size_t i = 0; i < request.dataFiles.size() && !report.Stopped(); ++i) {
     const std::string& dataFile = request.dataFiles[i];
     const Destination& destination = (*destinations)[i];
@@ -216,7 +224,7 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
       if (!failure.empty() && destination.name) failure = destination.given + ": " + failure;
     }
     // The outputs before a failure are named first, and stay.
-    if (!failure.empty() || pending.files.size() == kFinishGroup) pending.Finish(report);
+    if (!failure.empty() || pending.files.size() == group) pending.Finish(report);
     if (!failure.empty()) report.Add(failure);
   }
   pending.Finish(report);

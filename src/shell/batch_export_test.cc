@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +171,30 @@ TEST_F(BatchExportTest, ManyFilesGoToAFolderUnderTheirOwnNames) {
     EXPECT_EQ(ReadFile(output), single.out);
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 4);
+}
+
+// The outputs waiting for their shared flush stay open together: under a small limit of open
+// files they wait in smaller groups, and every file is exported.
+TEST_F(BatchExportTest, ManyFilesUnderASmallLimitOfOpenFiles) {
+  std::filesystem::create_directories("in");
+  std::filesystem::create_directory("out");
+  std::vector<std::string> words = {"export", "--method", "3", "--output-dir", "out"};
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = "in/F" + std::to_string(100 + i) + ".DAT";
+    std::filesystem::copy_file(kExamples + "KALDA.DAT", name);
+    words.push_back(name);
+  }
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 48;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &small), 0);
+  Outcome outcome = Run(words);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("out"), {}), 100);
+  EXPECT_EQ(ReadFile("out/F199.TXT"), ReadFile("out/F100.TXT"));
 }
 
 // Nothing is written when one output would be a data file of the run: the names are checked
