@@ -89,6 +89,11 @@ std::string Resolve(const std::string& name, FolderListings* listings) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   for (char& c : text)
     if (c == '\\') c = '/';
+  // A path that exists as written is what the walk below gives, part for part (each prefix of
+  // it exists too, and the exact match wins), unless it holds an empty part the walk drops.
+  const bool emptyPart =
+      text.find("//") != std::string::npos || (text.size() > 1 && text.back() == '/');
+  if (!text.empty() && !emptyPart && Exists(text)) return text;
   std::string path = (!text.empty() && text[0] == '/') ? "/" : "";
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -66,6 +66,11 @@ TEST_F(FilesTest, NamesResolvePartByPartIgnoringCase) {
       {"NOPE\\X.DAT", "NOPE/X.DAT"},
       {"KALD.DAT   ", "KALD.DAT"},
       {"C:\\X.DAT", "C:/X.DAT"},
+      // A path that exists as written stays as written; empty parts go.
+      {"Data/Sub/../KalDat.dat", "Data/Sub/../KalDat.dat"},
+      {"Data//KalDat.dat", "Data/KalDat.dat"},
+      {"Data/Sub/", "Data/Sub"},
+      {"DATA/SUB/../KALDAT.DAT", "Data/Sub/../KalDat.dat"},
   };
   std::vector<std::string> names;
   for (const Case& c : cases) {
