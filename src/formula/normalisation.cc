@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "formula/row_lanes.h"
 #include "formula/store32.h"
 #include "model/sample_file.h"
 
@@ -32,30 +33,30 @@ CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
   const OxideNumbers& oxides = OxideNumbersOf(structure);
   const OxideRows& rows = oxides.rows;
   const int n = weights.count;
+  const RowMask& used = FirstRows(n);
   CationBasis basis;
   basis.structure = structure;
   basis.count = n;
 
-  // No row has oxygens x molecular weight 0 (the tables assert it), so no proportion needs
-  // that rule's test.
-  double oxygenSum = 0;
-  for (int i = 1; i <= n; ++i) {
-    basis.p[i] = Store32(double{weights.w[i]} / oxides.molecularWeight[i] * oxides.oxygens[i]);
-    oxygenSum += basis.p[i];
+  // The oxygen proportions, two rows at a time, as their 32-bit values and 0 outside rows
+  // 1..n. Only the sum and the cation numbers read them, which are stored through Store32, so
+  // a NaN among them may be any NaN. No row has oxygens x molecular weight 0 (the tables
+  // assert it), so no proportion needs that rule's test.
+  RowLanes p;
+  for (int j = 0; j < kRowPairs; ++j) {
+    const Double2 x =
+        LoadPair(weights.w, j) / LoadPair(oxides.molecularWeight, j) * LoadPair(oxides.oxygens, j);
+    p.pair[j] = Masked(used.Pair(j), Rounded32(x));
   }
-  oxygenSum -= basis.p[rows.cl];
-  oxygenSum -= basis.p[rows.f];
-  basis.oxygenSum = Store32(oxygenSum);
+  basis.oxygenSum = Store32(RowSum(p, n, rows.cl, rows.f));
   basis.factor = basis.oxygenSum != 0 ? Store32(23 / double{basis.oxygenSum}) : 0.0f;
 
-  double cationSum = 0;
-  for (int i = 1; i <= n; ++i) {
-    basis.c[i] = Store32(double{basis.p[i]} * basis.factor * oxides.cationsPerOxygen[i]);
-    cationSum += basis.c[i];
+  RowLanes c;
+  for (int j = 0; j < kRowPairs; ++j) {
+    const Double2 x = p.pair[j] * double{basis.factor} * LoadPair(oxides.cationsPerOxygen, j);
+    c.pair[j] = StorePair32(Masked(used.Pair(j), x), basis.c, j);
   }
-  cationSum -= basis.c[rows.cl];
-  cationSum -= basis.c[rows.f];
-  basis.cationSum = Store32(cationSum);
+  basis.cationSum = Store32(RowSum(c, n, rows.cl, rows.f));
 
   const double s = basis.cationSum;
   const float k = basis.c[rows.k], na = basis.c[rows.na], ca = basis.c[rows.ca];

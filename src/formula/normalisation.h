@@ -31,7 +31,6 @@ float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows);
 struct CationBasis {
   int structure = 1;                          // 1 (A) or 2 (B), whose OxideTable it used
   int count = 0;                              // oxide rows 1..count
-  std::array<float, kMaxOxides + 1> p{};      // oxygen proportions
   std::array<float, kMaxOxides + 1> c{};      // cations (and halogen atoms) per 23 oxygens
   float oxygenSum = 0;                        // P, without the halogens
   float factor = 0;                           // 23 / P, or 0 without oxygen
