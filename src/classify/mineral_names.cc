@@ -48,11 +48,14 @@ struct Row {
   int cellCount;
 };
 
-// The first fitting cell of the rows, top to bottom and left to right; "" if none fits.
-template <std::size_t N>
-std::string_view FirstFit(const Row (&rows)[N], float x, float r) {
-  for (const Row& row : rows) {
+// The first fitting cell of the rows, top to bottom and left to right; "" if none fits. A
+// template of the table, so that its loops unroll into tests against its constant bounds.
+template <const auto& kRows>
+std::string_view FirstFit(float x, float r) {
+#pragma GCC unroll 8
+  for (const Row& row : kRows) {
     if (!row.x.Contains(x)) continue;
+#pragma GCC unroll 3
     for (int c = 0; c < row.cellCount; ++c) {
       if (row.cells[c].r.Contains(r)) return row.cells[c].name;
     }
@@ -201,11 +204,15 @@ constexpr FeMgMnNames kFeMgMnNames = [] {
 // Index 1..6 of an orthorhombic name, 0 for none.
 int OrthorhombicIndex(float si, float r) {
   int ortho = 0;
+#pragma GCC unroll 2
   for (const Row& row : kOrthorhombic) {
-    for (int c = 0; c < row.cellCount; ++c) {
-      ++ortho;
-      if (row.x.Contains(si) && row.cells[c].r.Contains(r)) return ortho;
+    if (row.x.Contains(si)) {
+#pragma GCC unroll 3
+      for (int c = 0; c < row.cellCount; ++c) {
+        if (row.cells[c].r.Contains(r)) return ortho + c + 1;
+      }
     }
+    ortho += row.cellCount;
   }
   return 0;
 }
@@ -232,6 +239,7 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   }
 
   int mono = 0;
+#pragma GCC unroll 3
   for (int i = 1; i < static_cast<int>(std::size(kMonoclinic)); ++i) {
     if (kMonoclinicR[i].Contains(result.mgRatio)) mono = i;
   }
@@ -239,39 +247,54 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   result.mineralName = std::string_view(name.text, name.size);
 }
 
+int CalcicBlock(const ClassificationResult& result) {
+  if (k0_50.Below(result.ti)) {
+    if (k0_50.Below(result.naKA)) return 1;
+    if (k0_50.AtLeast(result.naKA) && result.alVI >= result.fe3) return 2;
+    if (k0_50.AtLeast(result.naKA) && result.alVI < result.fe3) return 3;
+    return 0;
+  }
+  return k0_50.AtLeast(result.ti) ? 4 : 0;
+}
+
 void NameCalcic(ClassificationResult& result) {
-  result.mineralName = "";
-  const float naKA = result.naKA, ti = result.ti;
   const float si = result.xValue, r = result.mgRatio;
   // The silicon ranges of a block exclude each other, so its two tables can be tried in turn.
-  if (k0_50.Below(naKA) && k0_50.Below(ti)) {
-    result.mineralName = FirstFit(kCalcicBlock1, si, r);
-  } else if (k0_50.AtLeast(naKA) && k0_50.Below(ti) && result.alVI >= result.fe3) {
-    result.mineralName = FirstFit(kEdeniteRows, si, r);
-    if (result.mineralName.empty()) result.mineralName = FirstFit(kPargasiteRows, si, r);
-  } else if (k0_50.AtLeast(naKA) && k0_50.Below(ti) && result.alVI < result.fe3) {
-    result.mineralName = FirstFit(kEdeniteRows, si, r);
-    if (result.mineralName.empty()) result.mineralName = FirstFit(kHastingsiteRows, si, r);
-  } else if (k0_50.AtLeast(ti)) {
-    result.mineralName = FirstFit(kCalcicBlock4, si, r);
+  switch (CalcicBlock(result)) {
+    case 1:
+      result.mineralName = FirstFit<kCalcicBlock1>(si, r);
+      break;
+    case 2:
+      result.mineralName = FirstFit<kEdeniteRows>(si, r);
+      if (result.mineralName.empty()) result.mineralName = FirstFit<kPargasiteRows>(si, r);
+      break;
+    case 3:
+      result.mineralName = FirstFit<kEdeniteRows>(si, r);
+      if (result.mineralName.empty()) result.mineralName = FirstFit<kHastingsiteRows>(si, r);
+      break;
+    case 4:
+      result.mineralName = FirstFit<kCalcicBlock4>(si, r);
+      break;
+    default:
+      result.mineralName = "";
   }
 }
 
 void NameSodicCalcic(ClassificationResult& result) {
   result.mineralName = "";
   if (k0_50.Below(result.naKA)) {
-    result.mineralName = FirstFit(kSodicCalcicBlock1, result.xValue, result.mgRatio);
+    result.mineralName = FirstFit<kSodicCalcicBlock1>(result.xValue, result.mgRatio);
   } else if (k0_50.AtLeast(result.naKA)) {
-    result.mineralName = FirstFit(kSodicCalcicBlock2, result.xValue, result.mgRatio);
+    result.mineralName = FirstFit<kSodicCalcicBlock2>(result.xValue, result.mgRatio);
   }
 }
 
 void NameAlkali(ClassificationResult& result) {
   result.mineralName = "";
   if (k0_50.AtLeast(result.naKA)) {
-    result.mineralName = FirstFit(kAlkaliBlock1, result.xValue, result.mgRatio);
+    result.mineralName = FirstFit<kAlkaliBlock1>(result.xValue, result.mgRatio);
   } else if (k0_50.Below(result.naKA)) {
-    result.mineralName = FirstFit(kAlkaliBlock2, result.xValue, result.mgRatio);
+    result.mineralName = FirstFit<kAlkaliBlock2>(result.xValue, result.mgRatio);
   }
 }
 

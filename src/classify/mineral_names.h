@@ -6,6 +6,10 @@
 #include "classify/classification_result.h"
 #include "formula/structural_formula.h"
 
+// The block (1..4) of the Calcic names that the result's (Na+K)A, Ti, AlVI and Fe3+ select,
+// 0 when none does (with a NaN among them).
+int CalcicBlock(const ClassificationResult& result);
+
 // The Fe-Mg-Mn rules also read the Mn, Mg and Fe rows of the method's column.
 void NameFeMgMn(const FormulaColumn& column, ClassificationResult& result);
 void NameCalcic(ClassificationResult& result);
