@@ -14,7 +14,7 @@ void ReadAnalysis(const SampleRecord& sample, int structure, FormulaRecord& reco
   totals.oxideTotal = OxideTotal(record.weights);
   totals.halogenCorrection = HalogenCorrection(record.weights, oxides.rows);
   totals.correctedTotal = Store32(double{totals.oxideTotal} - totals.halogenCorrection);
-  record.basis = ComputeCationBasis(record.weights, record.structure);
+  ComputeCationBasis(record.weights, record.structure, record.basis);
 }
 
 namespace {

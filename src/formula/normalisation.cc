@@ -29,12 +29,11 @@ float HalogenCorrection(const OxideWeights& weights, const OxideRows& rows) {
   return Store32(16 * (double{weights.w[rows.f]} / 38 + double{weights.w[rows.cl]} / 70.914));
 }
 
-CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
+void ComputeCationBasis(const OxideWeights& weights, int structure, CationBasis& basis) {
   const OxideNumbers& oxides = OxideNumbersOf(structure);
   const OxideRows& rows = oxides.rows;
   const int n = weights.count;
   const RowMask& used = FirstRows(n);
-  CationBasis basis;
   basis.structure = structure;
   basis.count = n;
 
@@ -60,10 +59,16 @@ CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
 
   const double s = basis.cationSum;
   const float k = basis.c[rows.k], na = basis.c[rows.na], ca = basis.c[rows.ca];
+  basis.divisor[0] = 0;
   basis.divisor[1] = 1;
   basis.divisor[2] = Store32((s - k - na) / 15);
   basis.divisor[3] = Store32((s - k) / 15);
   basis.divisor[4] = Store32((s - k - na - ca) / 13);
+}
+
+CationBasis ComputeCationBasis(const OxideWeights& weights, int structure) {
+  CationBasis basis;
+  ComputeCationBasis(weights, structure, basis);
   return basis;
 }
 

@@ -40,6 +40,8 @@ struct CationBasis {
 // With the OxideTable of `structure` (1 or 2), whatever tables are loaded; the weights are
 // those of its rows.
 CationBasis ComputeCationBasis(const OxideWeights& weights, int structure);
+// The same into basis, every field written: no copy and no clearing first.
+void ComputeCationBasis(const OxideWeights& weights, int structure, CationBasis& basis);
 
 // The cation numbers of one method (float) or of methods 1..4 at once (Float4).
 template <class T>

@@ -160,6 +160,34 @@ TEST_F(NormalisationTest, SampleWithoutOxygenGivesZerosAndFullEstimate) {
   }
 }
 
+TEST_F(NormalisationTest, BasisComputedIntoAUsedOneIsTheFreshBasis) {
+  // Every field is written in place: nothing of the earlier sample, structure or count stays.
+  const std::vector<std::string> fewer(13, "*");
+  const OxideWeights b = ReadWeights(SetSample(2, kAnalysisB), 13);
+  const OxideWeights a = ReadWeights(SetSample(1, kAnalysisA), 12);
+  const OxideWeights none = ReadWeights(SetSample(1, fewer), 4);
+  struct Case {
+    const OxideWeights* before;
+    int beforeStructure;
+    const OxideWeights* weights;
+    int structure;
+  };
+  const Case cases[] = {{&b, 2, &a, 1}, {&a, 1, &b, 2}, {&b, 2, &none, 1}};
+  for (const Case& c : cases) {
+    CationBasis basis;
+    ComputeCationBasis(*c.before, c.beforeStructure, basis);
+    ComputeCationBasis(*c.weights, c.structure, basis);
+    const CationBasis fresh = ComputeCationBasis(*c.weights, c.structure);
+    EXPECT_EQ(basis.structure, fresh.structure);
+    EXPECT_EQ(basis.count, fresh.count);
+    EXPECT_EQ(basis.c, fresh.c);
+    EXPECT_EQ(basis.oxygenSum, fresh.oxygenSum);
+    EXPECT_EQ(basis.factor, fresh.factor);
+    EXPECT_EQ(basis.cationSum, fresh.cationSum);
+    EXPECT_EQ(basis.divisor, fresh.divisor);
+  }
+}
+
 TEST_F(NormalisationTest, AnalysedFerricIronKeepsItsShareInEveryMethod) {
   const CationBasis basis = ComputeCationBasis(ReadWeights(SetSample(2, kAnalysisB), 13), 2);
   const double ratio = double{basis.c[oxideRows.fe3]} / basis.c[oxideRows.fe];
