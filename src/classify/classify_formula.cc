@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr Threshold k1_34(1.34), k0_67(0.67), k0_50(0.50);
+constexpr Threshold k1_34(1.34), k0_67(0.67);
 
 // Fe3+ (T + C), Ti (T + C), Mg (C + B) and Fe2+ (C + B) as the lanes of one sum: the rows
 // CFe3+, CTi, CMg, CFe2+ lie side by side, and so do TFe3+, TTi and BMg, BFe2+.
