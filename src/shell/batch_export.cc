@@ -162,14 +162,13 @@ class FailureReport {
   int status_ = 0;
 };
 
-// Exports into a folder are put in place in groups, which share their waits for the disk: a
-// thousand files wait four times. The size of a group changes only how many outputs share one
-// flush, not the order of the steps: each output takes its place only after its bytes are
-// flushed, its folder is flushed after the renames, and success is told only after the last
-// group. A group's files stay open together, so it takes at most a quarter of the files the
-// process may open.
+// Exports into a folder are put in place in groups of up to 1,024, which share their waits for
+// the disk. The size of a group changes only how many outputs share one flush, not the order
+// of the steps: each output takes its place only after its bytes are flushed, its folder is
+// flushed after the renames, and success is told only after the last group. A group's files
+// stay open together, so it takes at most a quarter of the files the process may open.
 std::size_t FinishGroupSize() {
-  return std::clamp<std::size_t>(platform::OpenFileLimit() / 4, 1, 256);
+  return std::clamp<std::size_t>(platform::OpenFileLimit() / 4, 1, 1024);
 }
 
 // Outputs complete but not yet in place, with what the user named them.
