@@ -58,12 +58,10 @@ inline Float4 Sum32(Float4 a, Float4 b) { return Canonical32(a + b); }
 inline Float4 Difference32(Float4 a, Float4 b) { return Canonical32(a - b); }
 inline Float4 Quotient32(Float4 a, Float4 b) { return Canonical32(a / b); }
 
-// Lanes that hold Store32's NaN or a number of at most `bound` in magnitude: all bits set.
+// Lanes whose magnitude is at most `bound`: all bits set; never a NaN lane.
 inline Mask4 WithinBound(Float4 x, float bound) {
-  const Mask4 bits = std::bit_cast<Mask4>(x);
-  const Mask4 magnitude = bits & 0x7FFFFFFF;
-  return (magnitude <= std::bit_cast<int32_t>(bound)) |
-         (bits == std::bit_cast<int32_t>(std::numeric_limits<float>::quiet_NaN()));
+  const Float4 magnitude = std::bit_cast<Float4>(std::bit_cast<Mask4>(x) & 0x7FFFFFFF);
+  return magnitude <= bound;
 }
 
 // True when every lane of the mask is set.

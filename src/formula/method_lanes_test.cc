@@ -72,10 +72,10 @@ float AbsurdFloat(std::mt19937& random) {
   }
 }
 
-// Plain numbers and Store32's NaN, with now and then a magnitude at or beyond a bound up to
-// which the lanes leave out the rounding of NaN: 2^100 for the site inputs, the largest float
-// for the cations, infinity for the divisors; or one whose sums overflow. Either way the bits
-// of the single runs.
+// Plain numbers with now and then Store32's NaN or a magnitude at or beyond a bound up to which
+// the lanes leave out the rounding of NaN: 2^100 for the site inputs, the largest float for
+// the cations, infinity for the divisors; or one whose sums overflow. Either way the bits of
+// the single runs.
 float EdgeFloat(std::mt19937& random) {
   static const float kEdges[] = {0x1p100f, 0x1p127f, FLT_MAX,
                                  std::numeric_limits<float>::infinity(),

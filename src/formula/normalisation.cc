@@ -77,6 +77,7 @@ namespace {
 // q = c / d, or c itself where d is 1 (the plain formula divides nothing), or 0 where d is 0.
 // One method tests d once for all rows.
 void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>& q) {
+  q.fill(0);
   if (d == 1) {
     for (int i = 1; i <= basis.count; ++i) q[i] = basis.c[i];
   } else if (d != 0) {
@@ -84,13 +85,13 @@ void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>
   }
 }
 
-// Four methods select per lane. Where no c is infinite or a NaN other than Store32's, and no
-// divisor such a NaN, c / d is never inf / inf, 0 / 0 is masked off and any NaN is passed on
-// from c or d as Store32's; c / 1 is c. The selects of the quotient's NaN and of the divisor
-// 1 then change no bit and are left out.
+// Four methods select per lane. Where every c is finite and no divisor a NaN, c / d is never
+// inf / inf or NaN, 0 / 0 is masked off, and c / 1 is c: the selects of the quotient's NaN
+// and of the divisor 1 then change no bit and are left out.
 void Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
   const Mask4 one = d == 1.0f, none = d == 0.0f;
   Mask4 tame = WithinBound(d, std::numeric_limits<float>::infinity());
+  // Every row is written: zeroing the whole array up front costs more than the rows it leaves.
   // All of c[0..13] in four loads; rows beyond the count only make the test stricter.
   static_assert(kMaxOxides == 13);
   for (int i : {0, 4, 8, 10}) {
@@ -98,6 +99,8 @@ void Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 
     std::memcpy(&c, &basis.c[static_cast<std::size_t>(i)], sizeof c);
     tame &= WithinBound(c, std::numeric_limits<float>::max());
   }
+  q[0] = Float4{};
+  for (int i = basis.count + 1; i <= kMaxOxides; ++i) q[i] = Float4{};
   if (AllLanes(tame)) {
     for (int i = 1; i <= basis.count; ++i) q[i] = Select(none, Float4{}, basis.c[i] / d);
     return;

@@ -46,9 +46,9 @@ void ComputeCationBasis(const OxideWeights& weights, int structure, CationBasis&
 // The cation numbers of one method (float) or of methods 1..4 at once (Float4).
 template <class T>
 struct NormalisationOf {
-  std::array<T, kMaxOxides + 1> q{};  // c / d, or 0 when d is 0
-  T charge{};                         // Q, the cation charge
-  T ferric{};                         // E = 46 - Q when 46 >= Q, else 0
+  std::array<T, kMaxOxides + 1> q;  // c / d, or 0 when d is 0 and beyond the count
+  T charge{};                       // Q, the cation charge
+  T ferric{};                       // E = 46 - Q when 46 >= Q, else 0
 };
 using Normalisation = NormalisationOf<float>;
 // Method 1..4. Only Structure A uses the charge and the estimate, so Structure B leaves both 0.

@@ -8,8 +8,7 @@ T UpTo(T x, T room) {
   return Select(room > 0.0f, Select(x < room, x, room), T{});
 }
 
-// Inputs of at most this magnitude, or Store32's NaN, are tame: no step then makes another
-// NaN (see Allocate).
+// Inputs of at most this magnitude are tame: no step then makes a NaN (see Allocate).
 constexpr float kTameBound = 0x1p100f;
 
 // The allocation of one method (T = float) or of four lanes at once (T = Float4) into rows of
@@ -18,8 +17,8 @@ constexpr float kTameBound = 0x1p100f;
 // gives the same answer as in float.
 // Every result is rounded as it is stored, a NaN made the one Store32 gives. With tame inputs
 // (kTame) that rounding is left out, as it changes no bit: every value is a sum of fewer than
-// 64 inputs and constants, so none exceeds 2^6 x kTameBound or is infinite, no step is
-// inf - inf, and the only NaN met is the one of the inputs, which every step passes on.
+// 64 inputs and constants, so none exceeds 2^6 x kTameBound or is infinite, and without an
+// infinity or a NaN to start from no step makes a NaN.
 template <class T, bool kTame = false>
 void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSiteCount + 1>& f) {
   const auto stored = [](T x) {
@@ -112,18 +111,22 @@ void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSit
   f[kCF] = in.f;
 }
 
-// The rows Allocate fills: all but the totals.
-constexpr SiteRow kFilledRows[] = {kTSi, kTAl,  kTFe3, kTTi, kCAl, kCCr,  kCFe3, kCTi,
-                                   kCMg, kCFe2, kCMn,  kCCa, kBMg, kBFe2, kBMn,  kBCa,
-                                   kBNa, kACa,  kANa,  kAK,  kCCl, kCF};
-
-// Lane m - 1 into column m.
+// Lane m - 1 into column m. The rows come in runs of four, each turned into four columns of
+// rows with one 4 x 4 transposition; the remaining six rows are stored lane by lane.
 template <bool kTame>
 void AllocateLanes(const SiteInputsOf<Float4>& in, bool ferricAnalysed,
                    StructuralFormula& formula) {
   std::array<Float4, kSiteCount + 1> rows;
   Allocate<Float4, kTame>(in, ferricAnalysed, rows);
-  for (SiteRow k : kFilledRows) {
+  for (int k : {kTSi, kCAl, kCMg, kBMg}) {
+    __m128 a = rows[k], b = rows[k + 1], c = rows[k + 2], d = rows[k + 3];
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+    _mm_storeu_ps(&formula.columns[1][k], a);
+    _mm_storeu_ps(&formula.columns[2][k], b);
+    _mm_storeu_ps(&formula.columns[3][k], c);
+    _mm_storeu_ps(&formula.columns[4][k], d);
+  }
+  for (int k : {kBNa, kACa, kANa, kAK, kCCl, kCF}) {
     for (int m = 1; m <= 4; ++m) formula.columns[m][k] = rows[k][m - 1];
   }
 }
