@@ -140,9 +140,10 @@ home() {
   for ((i = 1; i < n; i++)); do t send-keys Up; done
 }
 
-# The menu is back when its prompt shows and no PLEASE WAIT box covers row 13.
-no_box() { ! row 13 | grep -q 'PRINTING : PLEASE WAIT'; }
+# The menu's bottom line shows under a box as well, so the menu is back only once row 13
+# holds neither the PLEASE WAIT box nor the printer-error box.
+no_box() { ! row 13 | grep -q -E 'PRINTING : PLEASE WAIT|PRINTER ERROR'; }
 wait_for_menu() {
   wait_for 'MAKE SELECTION AND PRESS RETURN' "the menu"
-  until_true no_box || fail "the PLEASE WAIT box stays"
+  until_true no_box || fail "${1:-a box stays over the menu}"
 }

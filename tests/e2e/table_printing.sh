@@ -75,8 +75,7 @@ t send-keys r
 sleep 0.2
 wait_for '║ PRINTER ERROR : R\.\.RETRY A\.\.ABORT  ║' "the printer-error box after the retry"
 t send-keys a
-wait_for_menu
-row 13 | grep -q 'PRINTER ERROR' && fail "the box stays after the abort"
+wait_for_menu "the box stays after the abort"
 t send-keys Up Up Up Up Up Up Up Enter
 wait_for '^status=0$' "the end of the program"
 
@@ -107,8 +106,7 @@ reader_holds_fifo() { ls -l "/proc/$reader/fd" 2>/dev/null | grep -q 'lp0$'; }
 until_true reader_holds_fifo || fail "cat did not open the FIFO"
 exec 3<&-
 t send-keys R
-wait_for_menu
-row 13 | grep -q 'PRINTER ERROR' && fail "the retry failed again"
+wait_for_menu "the retry failed again"
 reader_ended() { ! kill -0 "$reader" 2>/dev/null; }
 until_true reader_ended || { kill "$reader"; fail "the device was never closed"; }
 same received.txt big.txt
