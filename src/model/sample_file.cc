@@ -66,13 +66,13 @@ struct PlainDecimal {
   number.negative = *p == '-';
   if (*p == '+' || *p == '-') ++p;
   const char* first = p;
-  for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+  for (uint64_t d; (d = uint64_t{static_cast<unsigned char>(*p)} - '0') <= 9; ++p) {
     number.digits = number.digits * 10 + d;
   }
   number.count = static_cast<int>(p - first);
   if (*p == '.') {
     const char* point = ++p;
-    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+    for (uint64_t d; (d = uint64_t{static_cast<unsigned char>(*p)} - '0') <= 9; ++p) {
       number.digits = number.digits * 10 + d;
     }
     number.decimals = static_cast<int>(p - point);
