@@ -70,8 +70,10 @@ void AverageMethods2And4(StructuralFormula& formula) {
 }
 
 void CalculateAllMethods(FormulaRecord& record) {
-  AllocateSites(SiteInputsFrom(NormaliseMethods(record.basis), record.structure), record.structure,
-                record.formula);
+  bool withinBound;
+  const NormalisationOf<Float4> n = NormaliseMethods(record.basis, withinBound);
+  static_assert(0x1p87f <= kLaneBound, "what NormaliseMethods bounds, the lanes take quickly");
+  AllocateSites(SiteInputsFrom(n, record.structure), record.structure, record.formula, withinBound);
   AverageMethods2And4(record.formula);
 }
 

@@ -58,11 +58,13 @@ inline Float4 Sum32(Float4 a, Float4 b) { return Canonical32(a + b); }
 inline Float4 Difference32(Float4 a, Float4 b) { return Canonical32(a - b); }
 inline Float4 Quotient32(Float4 a, Float4 b) { return Canonical32(a / b); }
 
-// Lanes whose magnitude is at most `bound`: all bits set; never a NaN lane.
-inline Mask4 WithinBound(Float4 x, float bound) {
-  const Float4 magnitude = std::bit_cast<Float4>(std::bit_cast<Mask4>(x) & 0x7FFFFFFF);
-  return magnitude <= bound;
+// |x| of each lane.
+inline Float4 Magnitude(Float4 x) {
+  return std::bit_cast<Float4>(std::bit_cast<Mask4>(x) & 0x7FFFFFFF);
 }
+
+// Lanes whose magnitude is at most `bound`: all bits set; never a NaN lane.
+inline Mask4 WithinBound(Float4 x, float bound) { return Magnitude(x) <= bound; }
 
 // True when every lane of the mask is set.
 inline bool AllLanes(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) == 0xF; }

@@ -72,19 +72,22 @@ float AbsurdFloat(std::mt19937& random) {
   }
 }
 
-// Plain numbers with now and then Store32's NaN or a magnitude at or beyond a bound up to which
-// the lanes leave out the rounding of NaN: 2^100 for the site inputs, the largest float for
-// the cations, infinity for the divisors; or one whose sums overflow. Either way the bits of
-// the single runs.
+// Plain numbers with now and then Store32's NaN or a magnitude beside a bound up to which the
+// lanes leave out the rounding of NaN: 2^100 for the site inputs, 2^40 for the cations, 2^-40
+// for the divisors; or one whose sums overflow. Either way the bits of the single runs.
 float EdgeFloat(std::mt19937& random) {
-  static const float kEdges[] = {0x1p100f, 0x1p127f, FLT_MAX,
+  static const float kEdges[] = {0x1p100f,
+                                 0x1p40f,
+                                 0x1p-40f,
+                                 0x1p127f,
+                                 FLT_MAX,
                                  std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::denorm_min()};
   const uint32_t r = static_cast<uint32_t>(random());
   if (r % 4 != 0) return PlainFloat(random);
   if (r / 4 % 8 == 0) return std::numeric_limits<float>::quiet_NaN();
   const float edge = kEdges[r / 32 % std::size(kEdges)];
-  const float x = std::bit_cast<float>(Bits(edge) + static_cast<uint32_t>(r / 256 % 2));
+  const float x = std::bit_cast<float>(Bits(edge) + static_cast<uint32_t>(r / 256 % 3) - 1);
   return r / 512 % 2 == 0 ? x : -x;
 }
 
@@ -157,6 +160,16 @@ TEST(MethodLanes, AllMethodsTogetherAsEachAlone) {
       column.fill(std::bit_cast<float>(kUntouched));
     }
     FormulaRecord expected = record;
+    // What the quick way of the lanes is promised.
+    bool withinBound = false;
+    const NormalisationOf<Float4> lanes = NormaliseMethods(record.basis, withinBound);
+    if (withinBound) {
+      for (int i = 1; i <= basis.count; ++i) {
+        ASSERT_TRUE(AllLanes(WithinBound(lanes.q[i], 0x1p87f))) << "case " << n << " row " << i;
+      }
+      ASSERT_TRUE(AllLanes(WithinBound(lanes.charge, 0x1p87f))) << "case " << n;
+      ASSERT_TRUE(AllLanes(WithinBound(lanes.ferric, 0x1p87f))) << "case " << n;
+    }
     CalculateAllMethods(record);
     for (int m = 1; m <= 4; ++m) AllocateMethod(expected, m);
     AverageMethods2And4(expected.formula);

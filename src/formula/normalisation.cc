@@ -85,54 +85,61 @@ void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>
   }
 }
 
-// Four methods select per lane. Where every c is finite and no divisor a NaN, c / d is never
-// inf / inf or NaN, 0 / 0 is masked off, and c / 1 is c: the selects of the quotient's NaN
-// and of the divisor 1 then change no bit and are left out.
-void Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
+// Four methods select per lane. Where every c is at most 2^40 in magnitude and every divisor 0
+// or at least 2^-40 (so none is NaN), c / d is never inf / inf or NaN and at most 2^80, 0 / 0
+// is masked off, and c / 1 is c: the selects of the quotient's NaN and of the divisor 1 then
+// change no bit and are left out. Returns whether they were.
+bool Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
   const Mask4 one = d == 1.0f, none = d == 0.0f;
-  Mask4 tame = WithinBound(d, std::numeric_limits<float>::infinity());
-  // Every row is written: zeroing the whole array up front costs more than the rows it leaves.
+  Mask4 tame = none | (Magnitude(d) >= 0x1p-40f);
   // All of c[0..13] in four loads; rows beyond the count only make the test stricter.
   static_assert(kMaxOxides == 13);
   for (int i : {0, 4, 8, 10}) {
     Float4 c;
     std::memcpy(&c, &basis.c[static_cast<std::size_t>(i)], sizeof c);
-    tame &= WithinBound(c, std::numeric_limits<float>::max());
+    tame &= WithinBound(c, 0x1p40f);
   }
+  // Every row is written: zeroing the whole array up front costs more than the rows it leaves.
   q[0] = Float4{};
   for (int i = basis.count + 1; i <= kMaxOxides; ++i) q[i] = Float4{};
   if (AllLanes(tame)) {
     for (int i = 1; i <= basis.count; ++i) q[i] = Select(none, Float4{}, basis.c[i] / d);
-    return;
+    return true;
   }
   for (int i = 1; i <= basis.count; ++i) {
     const Float4 c = Splat<Float4>(basis.c[i]);
     q[i] = Select(none, Float4{}, Select(one, c, Quotient32(c, d)));
   }
+  return false;
 }
 
-// The cation numbers by the divisor d of each lane, with their charge and ferric estimate.
+// The charge and the ferric estimate of each lane from its cation numbers.
 template <class T>
-NormalisationOf<T> NormaliseBy(const CationBasis& basis, T d) {
-  NormalisationOf<T> result;
-  Divide(basis, d, result.q);
-  if (basis.structure == 2) return result;
+void AddCharge(const CationBasis& basis, NormalisationOf<T>& result) {
+  if (basis.structure == 2) return;
   const OxideNumbers& oxides = OxideNumbersOf(basis.structure);
   auto charge = Widen(T{});
   for (int i = 1; i <= basis.count; ++i) charge = charge + oxides.charge[i] * Widen(result.q[i]);
   result.charge = Store32(charge);
   // 46 is a float, so comparing in float answers as comparing in double does.
   result.ferric = Select(result.charge <= 46.0f, Difference32(Splat<T>(46), result.charge), T{});
-  return result;
 }
 
 }  // namespace
 
 Normalisation Normalise(const CationBasis& basis, int method) {
-  return NormaliseBy(basis, basis.divisor[method]);
+  Normalisation result;
+  Divide(basis, basis.divisor[method], result.q);
+  AddCharge(basis, result);
+  return result;
 }
 
-NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis) {
+NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis, bool& withinBound) {
   const std::array<float, kMethodCount>& d = basis.divisor;
-  return NormaliseBy(basis, Float4{d[1], d[2], d[3], d[4]});
+  NormalisationOf<Float4> result;
+  // Quotients of at most 2^80 in at most 13 rows, charges of at most 4: the charge stays
+  // within 2^86 and the estimate within 2^87.
+  withinBound = Divide(basis, Float4{d[1], d[2], d[3], d[4]}, result.q);
+  AddCharge(basis, result);
+  return result;
 }

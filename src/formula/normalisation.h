@@ -53,5 +53,7 @@ struct NormalisationOf {
 using Normalisation = NormalisationOf<float>;
 // Method 1..4. Only Structure A uses the charge and the estimate, so Structure B leaves both 0.
 Normalisation Normalise(const CationBasis& basis, int method);
-// Methods 1 to 4, lane m - 1 holding method m: the bits of the four single runs.
-NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis);
+// Methods 1 to 4, lane m - 1 holding method m: the bits of the four single runs. `withinBound`
+// is set when every lane of q, the charge and the estimate is known to be a number of at most
+// 2^87 in magnitude.
+NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis, bool& withinBound);

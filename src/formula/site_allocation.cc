@@ -8,17 +8,14 @@ T UpTo(T x, T room) {
   return Select(room > 0.0f, Select(x < room, x, room), T{});
 }
 
-// Inputs of at most this magnitude are tame: no step then makes a NaN (see Allocate).
-constexpr float kTameBound = 0x1p100f;
-
 // The allocation of one method (T = float) or of four lanes at once (T = Float4) into rows of
 // T. Every step is a select, so the lanes take their own ways. The comparisons with 0, 2, 5
 // and 8 are worked in float: each constant is a float, and comparing two floats in double
 // gives the same answer as in float.
-// Every result is rounded as it is stored, a NaN made the one Store32 gives. With tame inputs
-// (kTame) that rounding is left out, as it changes no bit: every value is a sum of fewer than
-// 64 inputs and constants, so none exceeds 2^6 x kTameBound or is infinite, and without an
-// infinity or a NaN to start from no step makes a NaN.
+// Every result is rounded as it is stored, a NaN made the one Store32 gives. With inputs within
+// kLaneBound (kTame) that rounding is left out, as it changes no bit: every value is a sum of
+// fewer than 64 inputs and constants, so none exceeds 2^6 x kLaneBound or is infinite, and
+// without an infinity or a NaN to start from no step makes a NaN.
 template <class T, bool kTame = false>
 void Allocate(const SiteInputsOf<T>& in, bool ferricAnalysed, std::array<T, kSiteCount + 1>& f) {
   const auto stored = [](T x) {
@@ -137,12 +134,16 @@ void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column) {
   Allocate(in, structure == 2, column);
 }
 
-void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula) {
-  const Float4* inputs[] = {&in.si, &in.ti, &in.al, &in.cr, &in.fe, &in.ferric, &in.mn,
-                            &in.mg, &in.ca, &in.na, &in.k,  &in.cl, &in.f};
-  Mask4 tame = ~Mask4{};
-  for (const Float4* x : inputs) tame &= WithinBound(*x, kTameBound);
-  if (AllLanes(tame)) {
+void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula,
+                   bool withinBound) {
+  if (!withinBound) {
+    const Float4* inputs[] = {&in.si, &in.ti, &in.al, &in.cr, &in.fe, &in.ferric, &in.mn,
+                              &in.mg, &in.ca, &in.na, &in.k,  &in.cl, &in.f};
+    Mask4 within = ~Mask4{};
+    for (const Float4* x : inputs) within &= WithinBound(*x, kLaneBound);
+    withinBound = AllLanes(within);
+  }
+  if (withinBound) {
     AllocateLanes<true>(in, structure == 2, formula);
   } else {
     AllocateLanes<false>(in, structure == 2, formula);

@@ -18,5 +18,11 @@ using SiteInputs = SiteInputsOf<float>;
 // structure: 1 (ferric iron estimated from the charge) or 2 (ferric iron analysed).
 void AllocateSites(const SiteInputs& in, int structure, FormulaColumn& column);
 
+// Inputs of at most this magnitude in every lane (so neither NaN nor infinite) take the lanes'
+// quick way.
+constexpr float kLaneBound = 0x1p100f;
+
 // The same for methods 1 to 4 at once, lane m - 1 into column m: the bits of four single runs.
-void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula);
+// `withinBound`: the caller knows every input to be within kLaneBound, which then goes untested.
+void AllocateSites(const SiteInputsOf<Float4>& in, int structure, StructuralFormula& formula,
+                   bool withinBound = false);
