@@ -238,10 +238,16 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
     return;
   }
 
+  // The monoclinic ranges exclude each other, so the first that fits is the only one.
+  static_assert(kMonoclinicR[1].high < kMonoclinicR[2].low &&
+                kMonoclinicR[2].high < kMonoclinicR[3].low);
   int mono = 0;
 #pragma GCC unroll 3
   for (int i = 1; i < static_cast<int>(std::size(kMonoclinic)); ++i) {
-    if (kMonoclinicR[i].Contains(result.mgRatio)) mono = i;
+    if (kMonoclinicR[i].Contains(result.mgRatio)) {
+      mono = i;
+      break;
+    }
   }
   const JoinedName& name = kFeMgMnNames[mono][OrthorhombicIndex(result.xValue, result.mgRatio)];
   result.mineralName = std::string_view(name.text, name.size);
