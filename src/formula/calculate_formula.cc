@@ -1,7 +1,7 @@
 #include "formula/calculate_formula.h"
 
 #include <bit>
-#include <cstdint>
+#include <limits>
 
 #include "formula/site_allocation.h"
 #include "formula/store32.h"
@@ -52,20 +52,21 @@ void AllocateMethod(FormulaRecord& record, int method) {
 void AverageMethods2And4(StructuralFormula& formula) {
   // Rows 1..26, the total rows 5, 14, 20 and 24 included; ComputeFormulaTotals overwrites
   // those later.
-  // Halving finite 32-bit sums gives Mean32's bits; as one loop without a branch it runs four
-  // rows at a time. A sum that overflows or is NaN (all exponent bits set) sends the whole
-  // column the general way.
-  constexpr uint32_t kExponentBits = 0x7F800000;
+  // Halving finite 32-bit sums gives Mean32's bits; four rows at a time, rows 1..24 and then
+  // 23..26 (rows 23 and 24 twice, with the same bits). A sum that overflows or is NaN (all
+  // exponent bits set) sends the whole column the general way.
+  const Mask4 exponentBits =
+      std::bit_cast<Mask4>(Splat<Float4>(std::numeric_limits<float>::infinity()));
   const FormulaColumn& m2 = formula.columns[2];
   const FormulaColumn& m4 = formula.columns[4];
   FormulaColumn& mean = formula.columns[5];
-  uint32_t notFinite = 0;
-  for (int k = 1; k <= kCF; ++k) {
-    const float sum = m4[k] + m2[k];
-    notFinite |= (std::bit_cast<uint32_t>(sum) & kExponentBits) == kExponentBits;
-    mean[k] = sum * 0.5f;
+  Mask4 notFinite{};
+  for (int k : {1, 5, 9, 13, 17, 21, kCF - 3}) {
+    const Float4 sum = _mm_loadu_ps(&m4[k]) + _mm_loadu_ps(&m2[k]);
+    notFinite |= (std::bit_cast<Mask4>(sum) & exponentBits) == exponentBits;
+    _mm_storeu_ps(&mean[k], sum * 0.5f);
   }
-  if (notFinite == 0) return;
+  if (!AnyLane(notFinite)) return;
   for (int k = 1; k <= kCF; ++k) mean[k] = Mean32(m4[k], m2[k]);
 }
 

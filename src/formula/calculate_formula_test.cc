@@ -200,21 +200,25 @@ TEST_F(CalculateFormulaTest, AbsurdValuesGiveSoundTexts) {
 TEST(AverageMethods2And4, EveryRowHasTheBitsOfMean32) {
   const float kMax = std::numeric_limits<float>::max();
   const float kNaN = std::numeric_limits<float>::quiet_NaN();
-  for (const float odd : {1.5f, kMax, -kMax, kNaN}) {
-    StructuralFormula formula;
-    for (int k = 1; k <= kSiteCount; ++k) {
-      formula(k, 2) = 0.1f * static_cast<float>(k);
-      formula(k, 4) = -0.3f * static_cast<float>(k) + 1e-7f;
-    }
-    formula(7, 2) = kMax;
-    formula(7, 4) = odd;  // 1.5 and -max keep the sum finite, max and NaN do not
-    formula(9, 2) = 1e-45f;
-    formula(9, 4) = 0;  // a subnormal half
-    AverageMethods2And4(formula);
-    for (int k = 1; k <= kCF; ++k) {
-      SCOPED_TRACE(k);
-      EXPECT_EQ(std::bit_cast<uint32_t>(formula(k, 5)),
-                std::bit_cast<uint32_t>(Mean32(formula(k, 4), formula(k, 2))));
+  // The odd row first, inside and last of the rows averaged together.
+  for (const int row : {1, 7, int{kCF}}) {
+    for (const float odd : {1.5f, kMax, -kMax, kNaN}) {
+      SCOPED_TRACE(row);
+      StructuralFormula formula;
+      for (int k = 1; k <= kSiteCount; ++k) {
+        formula(k, 2) = 0.1f * static_cast<float>(k);
+        formula(k, 4) = -0.3f * static_cast<float>(k) + 1e-7f;
+      }
+      formula(row, 2) = kMax;
+      formula(row, 4) = odd;  // 1.5 and -max keep the sum finite, max and NaN do not
+      formula(9, 2) = 1e-45f;
+      formula(9, 4) = 0;  // a subnormal half
+      AverageMethods2And4(formula);
+      for (int k = 1; k <= kCF; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::bit_cast<uint32_t>(formula(k, 5)),
+                  std::bit_cast<uint32_t>(Mean32(formula(k, 4), formula(k, 2))));
+      }
     }
   }
 }

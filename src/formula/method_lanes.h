@@ -66,5 +66,6 @@ inline Float4 Magnitude(Float4 x) {
 // Lanes whose magnitude is at most `bound`: all bits set; never a NaN lane.
 inline Mask4 WithinBound(Float4 x, float bound) { return Magnitude(x) <= bound; }
 
-// True when every lane of the mask is set.
+// True when every lane of the mask is set, or any.
 inline bool AllLanes(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) == 0xF; }
+inline bool AnyLane(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) != 0; }
