@@ -74,9 +74,9 @@ void DeriveAlkaliParameters(const FormulaColumn& f, ClassificationResult& result
 }
 
 void ClassifyFormula(const FormulaColumn& f, ClassificationResult& result, DiagramFlags& used) {
-  // Nothing of an earlier formula may survive in a result that no group test fits. The
-  // result is written in place, field by field: a copy of a whole result would read back
-  // wide what was just stored narrow.
+  // Nothing of an earlier formula may survive in a result that no group test fits. After the
+  // clearing, the result is only written field by field: copying the whole result back and
+  // forth would read wide what was just stored narrow, which stalls the loads.
   result = ClassificationResult{};
   result.caNaB = Sum32(f[kBNa], f[kBCa]);
   result.naB = f[kBNa];

@@ -16,8 +16,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr Threshold k0_50(0.50);
 
 // One side of a name field: the floats from low to high, both included, each end the float
-// form of the listing's bound (float_bounds.h), so that a stored value is tested in float
-// exactly as against the bound in double. A NaN fits no field that tests the value.
+// bound (float_bounds.h) that stands for the table's double bound, so that a stored value is
+// tested in float exactly as against the bound in double. A NaN fits no field that tests the
+// value.
 struct Range {
   float low;
   float high;

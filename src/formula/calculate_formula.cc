@@ -3,6 +3,7 @@
 #include <bit>
 #include <limits>
 
+#include "formula/method_lanes.h"
 #include "formula/site_allocation.h"
 #include "formula/store32.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// Four 32-bit lanes, lane m - 1 holding method m (1..4), so that one SSE2 instruction (the
-// x86-64 baseline) works all four methods; and the few operations of the calculation on
-// them, each also for a lone float, so that one template serves one method and all four. A
+// The operations of the calculation on the lanes of lane_types.h (lane m - 1 holding method
+// m, 1..4), so that one SSE2 instruction (the x86-64 baseline) works all four methods; each
+// operation also for a lone float, so that one template serves one method and all four. A
 // lane gets the bits the same IEEE operation gives a lone value: SSE2 works lane by lane,
 // rounds as the scalar instructions do and passes a NaN operand on the same way.
 
@@ -11,17 +11,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "formula/lane_types.h"
 #include "formula/store32.h"
 
-using Float4 = float __attribute__((vector_size(16)));
-using Mask4 = int32_t __attribute__((vector_size(16)));  // a comparison: all bits set where true
-using Double2 = double __attribute__((vector_size(16)));
-
-// Lanes of double for the formulas worked in double: methods 1 and 2 low, 3 and 4 high. Two
-// halves rather than one 32-byte vector, which the SSE2 calling convention has no register for.
-struct Double4 {
-  Double2 low, high;
-};
+// Sums, differences and products of Double4, lane by lane.
 inline Double4 operator+(Double4 a, Double4 b) { return {a.low + b.low, a.high + b.high}; }
 inline Double4 operator-(double a, Double4 b) { return {a - b.low, a - b.high}; }
 inline Double4 operator*(double a, Double4 b) { return {a * b.low, a * b.high}; }
@@ -42,14 +35,15 @@ inline Float4 Splat<Float4>(float x) {
 inline float Select(bool c, float a, float b) { return c ? a : b; }
 inline Float4 Select(Mask4 c, Float4 a, Float4 b) { return c ? a : b; }
 
-// Exact widening to double, and Store32 of each lane.
+// Each lane widened to double, exactly.
 inline double Widen(float x) { return x; }
 inline Double4 Widen(Float4 x) { return {_mm_cvtps_pd(x), _mm_cvtps_pd(_mm_movehl_ps(x, x))}; }
 
-// Nearest float of each lane, then Store32's NaN.
+// The nearest float of each lane; a NaN stays a NaN, not necessarily the one Store32 gives.
 inline float Narrow(double x) { return static_cast<float>(x); }
 inline Float4 Narrow(Double4 x) { return _mm_movelh_ps(_mm_cvtpd_ps(x.low), _mm_cvtpd_ps(x.high)); }
 
+// Canonical32, Store32 and the one-operation forms of store32.h, lane by lane.
 inline Float4 Canonical32(Float4 x) {
   return Select(x == x, x, Splat<Float4>(std::numeric_limits<float>::quiet_NaN()));
 }

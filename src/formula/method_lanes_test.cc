@@ -16,6 +16,7 @@
 #include <string>
 
 #include "formula/calculate_formula.h"
+#include "formula/method_lanes.h"
 #include "formula/site_allocation.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "formula/method_lanes.h"
 #include "formula/row_lanes.h"
 #include "formula/store32.h"
 #include "model/sample_file.h"
@@ -85,10 +86,10 @@ void Divide(const CationBasis& basis, float d, std::array<float, kMaxOxides + 1>
   }
 }
 
-// Four methods select per lane. Where every c is at most 2^40 in magnitude and every divisor 0
-// or at least 2^-40 (so none is NaN), c / d is never inf / inf or NaN and at most 2^80, 0 / 0
-// is masked off, and c / 1 is c: the selects of the quotient's NaN and of the divisor 1 then
-// change no bit and are left out. Returns whether they were.
+// The same for methods 1..4, lane by lane. Where every c is at most 2^40 in magnitude and every
+// divisor 0 or at least 2^-40 (so none is NaN), c / d is a number of at most 2^80 in every lane
+// whose d is not 0 (those lanes are masked to 0), and c / 1 is c: the selects of the divisor 1
+// and of Quotient32's NaN then change no bit and are left out. Returns whether they were.
 bool Divide(const CationBasis& basis, Float4 d, std::array<Float4, kMaxOxides + 1>& q) {
   const Mask4 one = d == 1.0f, none = d == 0.0f;
   Mask4 tame = none | (Magnitude(d) >= 0x1p-40f);
@@ -137,8 +138,8 @@ Normalisation Normalise(const CationBasis& basis, int method) {
 NormalisationOf<Float4> NormaliseMethods(const CationBasis& basis, bool& withinBound) {
   const std::array<float, kMethodCount>& d = basis.divisor;
   NormalisationOf<Float4> result;
-  // Quotients of at most 2^80 in at most 13 rows, charges of at most 4: the charge stays
-  // within 2^86 and the estimate within 2^87.
+  // Quotients of at most 2^80 in at most 13 rows, valences of at most 4 (the OxideTables): the
+  // charge stays within 2^86 and the estimate within 2^87.
   withinBound = Divide(basis, Float4{d[1], d[2], d[3], d[4]}, result.q);
   AddCharge(basis, result);
   return result;

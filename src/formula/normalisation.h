@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "formula/method_lanes.h"
+#include "formula/lane_types.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 
@@ -43,7 +43,8 @@ CationBasis ComputeCationBasis(const OxideWeights& weights, int structure);
 // The same into basis, every field written: no copy and no clearing first.
 void ComputeCationBasis(const OxideWeights& weights, int structure, CationBasis& basis);
 
-// The cation numbers of one method (float) or of methods 1..4 at once (Float4).
+// The cation numbers of one method (float) or of methods 1..4 at once (Float4). q has no
+// initial value: Normalise and NormaliseMethods write every row of it.
 template <class T>
 struct NormalisationOf {
   std::array<T, kMaxOxides + 1> q;  // c / d, or 0 when d is 0 and beyond the count

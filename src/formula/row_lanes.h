@@ -5,6 +5,7 @@
 // double.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -35,8 +36,9 @@ struct RowMask {
 const RowMask& FirstRows(int n);
 const RowMask& AllRowsBut(int i);
 
+// x in the kept rows, +0 in the others.
 inline Double2 Masked(Mask2 kept, Double2 x) {
-  return reinterpret_cast<Double2>(kept & reinterpret_cast<Mask2>(x));
+  return std::bit_cast<Double2>(kept & std::bit_cast<Mask2>(x));
 }
 
 // Rows 2j and 2j + 1 of a 32-bit or double array of rows 0..kMaxOxides, widened exactly.
@@ -71,15 +73,15 @@ inline Double2 StorePair32(Double2 x, std::array<float, kMaxOxides + 1>& out, in
 inline bool EverySumIsExact(const RowLanes& x) {
   constexpr Mask2 kMagnitude = {INT64_MAX, INT64_MAX};
   constexpr double kInf = std::numeric_limits<double>::infinity();
-  const Mask2 kInfinityBits = reinterpret_cast<Mask2>(Double2{kInf, kInf});
+  const Mask2 kInfinityBits = std::bit_cast<Mask2>(Double2{kInf, kInf});
   std::array<Double2, kRowPairs> magnitude;
-  Double2 smallest = reinterpret_cast<Double2>(kInfinityBits);
+  Double2 smallest = std::bit_cast<Double2>(kInfinityBits);
   for (int j = 0; j < kRowPairs; ++j) {
-    const Mask2 bits = kMagnitude & reinterpret_cast<Mask2>(x.pair[j]);
-    magnitude[j] = reinterpret_cast<Double2>(bits);
+    const Mask2 bits = kMagnitude & std::bit_cast<Mask2>(x.pair[j]);
+    magnitude[j] = std::bit_cast<Double2>(bits);
     // 0 counts as infinity here; the comparison's lanes are all bits set or none.
-    const Double2 nonzero = reinterpret_cast<Double2>(
-        bits | (kInfinityBits & reinterpret_cast<Mask2>(magnitude[j] == 0)));
+    const Double2 nonzero =
+        std::bit_cast<Double2>(bits | (kInfinityBits & std::bit_cast<Mask2>(magnitude[j] == 0)));
     smallest = nonzero < smallest ? nonzero : smallest;
   }
   const double m = smallest[0] < smallest[1] ? smallest[0] : smallest[1];
@@ -92,8 +94,10 @@ inline bool EverySumIsExact(const RowLanes& x) {
 
 // x(1) + ... + x(n) - x(a) - x(b) in double, in this order, of rows that are 0 outside 1..n:
 // the row-order sum of a working array with rows a and b left out (a and b differ; row 0,
-// which is 0, for none). Where every sum is exact, the other rows are added as a tree instead.
+// which is 0, for none).
 double RowOrderSum(const RowLanes& x, int n, int a, int b);
+// The same double: where every sum is exact, the rows but a and b added as a tree, which
+// shortens the chain of dependent additions; otherwise RowOrderSum.
 inline double RowSum(const RowLanes& x, int n, int a, int b) {
   if (!EverySumIsExact(x)) return RowOrderSum(x, n, a, b);
   // Row 0 is +0 and among the rows added, so an exact zero comes out +0, as in row order.

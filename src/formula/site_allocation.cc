@@ -1,5 +1,7 @@
 #include "formula/site_allocation.h"
 
+#include "formula/method_lanes.h"
+
 namespace {
 
 // x up to the room left in a site: none when there is no room.
@@ -13,7 +15,7 @@ T UpTo(T x, T room) {
 // and 8 are worked in float: each constant is a float, and comparing two floats in double
 // gives the same answer as in float.
 // Every result is rounded as it is stored, a NaN made the one Store32 gives. With inputs within
-// kLaneBound (kTame) that rounding is left out, as it changes no bit: every value is a sum of
+// kLaneBound (kTame) the NaN select is left out, as it changes no bit: every value is a sum of
 // fewer than 64 inputs and constants, so none exceeds 2^6 x kLaneBound or is infinite, and
 // without an infinity or a NaN to start from no step makes a NaN.
 template <class T, bool kTame = false>

@@ -2,7 +2,7 @@
 // Distribution of one method's cation numbers, or of methods 1 to 4 at once, over the T, C, B
 // and A sites.
 
-#include "formula/method_lanes.h"
+#include "formula/lane_types.h"
 #include "formula/structural_formula.h"
 
 // Normalised numbers per formula unit: of one method (float) or of methods 1..4 (Float4). Fe

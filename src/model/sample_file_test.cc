@@ -38,8 +38,8 @@ TEST(ValueNumber, TakesTheLeadingDecimalNumber) {
   }
 }
 
-// The double reading stored as a float, as a value was read before short decimals were read
-// straight to 32 bits.
+// The double reading stored as a float: the bits the direct 32-bit reading of a short decimal
+// must give.
 float ThroughDouble(const std::string& text) {
   const double value = LeadingNumber(text);
   return std::fabs(value) < 0x1.ffffffp127 ? static_cast<float>(value) : 0.0f;

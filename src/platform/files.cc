@@ -276,6 +276,7 @@ OutputFile BeginReplacement(const std::string& resolved) {
   return BeginTemp(path, exists ? existing.st_mode & 07777 : NewFileMode());
 }
 
+// IsStreamFile of the path that ResolveName gave.
 bool IsStreamAt(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
