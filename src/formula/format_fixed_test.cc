@@ -52,7 +52,8 @@ TEST(FormatFixed, IntegersBeyond32BitsKeepTheDigitRule) {
   // 21474836 x 100 rounds to the 32-bit 2^31, one past the largest 32-bit integer.
   EXPECT_EQ(FormatFixed2(21474836.0f), "21474836.48");
   EXPECT_EQ(FormatFixed2(-21474836.0f), "-21474836.48");
-  // Scaled to 2^32, where the digits are no longer taken from a 32-bit integer, and just below.
+  // Scaled to 2^32, the first value whose digits come from the exact conversion rather than a
+  // 32-bit integer, and just below it.
   EXPECT_EQ(FormatFixed2(42949672.0f), "42949672.96");
   EXPECT_EQ(FormatFixed2(-42949668.0f), "-42949667.84");
   EXPECT_EQ(FormatFixed3(4294967.5f), "4294967.296");

@@ -8,7 +8,6 @@
 #include <emmintrin.h>
 
 #include <bit>
-#include <cstdint>
 #include <limits>
 
 #include "formula/lane_types.h"

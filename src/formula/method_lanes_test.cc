@@ -114,6 +114,19 @@ std::array<T SiteInputsOf<T>::*, 13> Fields() {
 
 constexpr uint32_t kUntouched = 0x7FBADBAD;  // a NaN no calculation makes
 
+// Every row of every column, row 0 and the rows left untouched included, with the same bits.
+testing::AssertionResult SameBits(const StructuralFormula& lanes, const StructuralFormula& single) {
+  for (int m = 0; m <= kMethodCount; ++m) {
+    for (int k = 0; k <= kSiteCount; ++k) {
+      if (Bits(lanes(k, m)) != Bits(single(k, m))) {
+        return testing::AssertionFailure() << "method " << m << " row " << k << ": " << lanes(k, m)
+                                           << " instead of " << single(k, m);
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 TEST(MethodLanes, FourLanesAllocateAsFourSingleRuns) {
   std::mt19937 random(20261224);
   const int cases = Cases();
@@ -133,12 +146,7 @@ TEST(MethodLanes, FourLanesAllocateAsFourSingleRuns) {
     StructuralFormula expected = formula;
     AllocateSites(lanes, structure, formula);
     for (int m = 1; m <= 4; ++m) AllocateSites(single[m - 1], structure, expected.columns[m]);
-    for (int m = 0; m <= kMethodCount; ++m) {
-      for (int k = 0; k <= kSiteCount; ++k) {
-        ASSERT_EQ(Bits(formula(k, m)), Bits(expected(k, m)))
-            << "case " << n << " structure " << structure << " method " << m << " row " << k;
-      }
-    }
+    ASSERT_TRUE(SameBits(formula, expected)) << "case " << n << " structure " << structure;
   }
 }
 
@@ -174,12 +182,8 @@ TEST(MethodLanes, AllMethodsTogetherAsEachAlone) {
     CalculateAllMethods(record);
     for (int m = 1; m <= 4; ++m) AllocateMethod(expected, m);
     AverageMethods2And4(expected.formula);
-    for (int m = 0; m <= kMethodCount; ++m) {
-      for (int k = 0; k <= kSiteCount; ++k) {
-        ASSERT_EQ(Bits(record.formula(k, m)), Bits(expected.formula(k, m)))
-            << "case " << n << " structure " << record.structure << " method " << m << " row " << k;
-      }
-    }
+    ASSERT_TRUE(SameBits(record.formula, expected.formula))
+        << "case " << n << " structure " << record.structure;
   }
 }
 

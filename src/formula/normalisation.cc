@@ -1,7 +1,6 @@
 #include "formula/normalisation.h"
 
 #include <cstring>
-#include <limits>
 
 #include "formula/method_lanes.h"
 #include "formula/row_lanes.h"
