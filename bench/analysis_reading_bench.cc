@@ -7,19 +7,13 @@
 
 #include "formula/calculate_formula.h"
 #include "formula/normalisation.h"
+#include "load_analyses.h"
 #include "model/oxide_tables.h"
-#include "testing/analyses_loader.h"
 
 namespace {
 
-bool LoadOrFail(benchmark::State& state, const char* file) {
-  if (LoadAnalyses(file)) return true;
-  state.SkipWithError("cannot read the analyses");
-  return false;
-}
-
 void BM_ReadWeights(benchmark::State& state, const char* file) {
-  if (!LoadOrFail(state, file)) return;
+  if (!LoadAnalysesOrSkip(state, file)) return;
   const int count = OxideNumbersOf(sampleFile.structure).count;
   for (auto _ : state) {
     for (int s = 1; s <= sampleFile.sampleCount; ++s) {
@@ -31,7 +25,7 @@ void BM_ReadWeights(benchmark::State& state, const char* file) {
 }
 
 void BM_CationBasis(benchmark::State& state, const char* file) {
-  if (!LoadOrFail(state, file)) return;
+  if (!LoadAnalysesOrSkip(state, file)) return;
   const int count = OxideNumbersOf(sampleFile.structure).count;
   std::vector<OxideWeights> weights(sampleFile.sampleCount);
   for (int s = 1; s <= sampleFile.sampleCount; ++s) {
@@ -47,7 +41,7 @@ void BM_CationBasis(benchmark::State& state, const char* file) {
 }
 
 void BM_ReadAnalysis(benchmark::State& state, const char* file) {
-  if (!LoadOrFail(state, file)) return;
+  if (!LoadAnalysesOrSkip(state, file)) return;
   FormulaRecord record;
   for (auto _ : state) {
     for (int s = 1; s <= sampleFile.sampleCount; ++s) {

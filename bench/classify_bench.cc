@@ -8,16 +8,13 @@
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "classify/evaluate_sample.h"
+#include "load_analyses.h"
 #include "model/oxide_tables.h"
-#include "testing/analyses_loader.h"
 
 namespace {
 
 void BM_ClassifyFormulae(benchmark::State& state, const char* file) {
-  if (!LoadAnalyses(file)) {
-    state.SkipWithError("cannot read the analyses");
-    return;
-  }
+  if (!LoadAnalysesOrSkip(state, file)) return;
   std::vector<FormulaRecord> formulae(sampleFile.sampleCount);
   ClassificationRecord record;
   for (int s = 1; s <= sampleFile.sampleCount; ++s) {

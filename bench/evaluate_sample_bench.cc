@@ -9,18 +9,14 @@
 #include "classify/classification_result.h"
 #include "classify/evaluate_sample.h"
 #include "formula/structural_formula.h"
-#include "testing/analyses_loader.h"
+#include "load_analyses.h"
 
 namespace {
-
-void LoadOrFail(benchmark::State& state, const char* file) {
-  if (!LoadAnalyses(file)) state.SkipWithError("cannot read the analyses");
-}
 
 // One sample after another through a full file, so the timing is that of varied analyses
 // rather than of one repeated.
 void BM_EvaluateSample(benchmark::State& state, const char* file) {
-  LoadOrFail(state, file);
+  if (!LoadAnalysesOrSkip(state, file)) return;
   int sample = 0;
   for (auto _ : state) {
     sample = sample % sampleFile.sampleCount + 1;
@@ -31,7 +27,7 @@ void BM_EvaluateSample(benchmark::State& state, const char* file) {
 }
 
 void BM_EvaluateFile(benchmark::State& state, const char* file) {
-  LoadOrFail(state, file);
+  if (!LoadAnalysesOrSkip(state, file)) return;
   for (auto _ : state) {
     ResetClassification();
     for (int s = 1; s <= sampleFile.sampleCount; ++s) {

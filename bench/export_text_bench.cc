@@ -10,13 +10,13 @@
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "formula/structural_formula.h"
+#include "load_analyses.h"
 #include "reports/export_text.h"
-#include "testing/analyses_loader.h"
 
 namespace {
 
 void BM_ExportText(benchmark::State& state, const char* file, int method) {
-  if (!LoadAnalyses(file)) state.SkipWithError("cannot read the analyses");
+  if (!LoadAnalysesOrSkip(state, file)) return;
   for (auto _ : state) {
     std::string text = ExportText(method);
     benchmark::DoNotOptimize(text);

@@ -2,17 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "load_analyses.h"
 #include "model/sample_file.h"
 #include "reports/formula_table.h"
-#include "testing/analyses_loader.h"
 
 namespace {
 
 void BM_FormulaTablesOfFile(benchmark::State& state) {
-  if (!LoadAnalyses("structure_a_1.dat")) {
-    state.SkipWithError("analyses not found");
-    return;
-  }
+  if (!LoadAnalysesOrSkip(state, "structure_a_1.dat")) return;
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::string text = FormulaTablesText(1, sampleFile.sampleCount);

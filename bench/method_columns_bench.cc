@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "formula/calculate_formula.h"
-#include "testing/analyses_loader.h"
+#include "load_analyses.h"
 
 namespace {
 
 std::vector<FormulaRecord> ReadRecords(benchmark::State& state, const char* file) {
   std::vector<FormulaRecord> records;
-  if (!LoadAnalyses(file)) {
-    state.SkipWithError("cannot read the analyses");
-    return records;
-  }
+  if (!LoadAnalysesOrSkip(state, file)) return records;
   records.resize(static_cast<std::size_t>(sampleFile.sampleCount));
   for (int s = 1; s <= sampleFile.sampleCount; ++s) {
     ReadAnalysis(sampleFile.records[s], tablesStructure, records[static_cast<std::size_t>(s - 1)]);

@@ -14,25 +14,13 @@
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
 #include "reports/table_reader.h"
+#include "testing/text_source.h"
 
 namespace {
 
 std::string AnalysesTable() {
   std::ifstream in(std::string(KALDORIX_ANALYSES) + "/analyses.csv", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A table source over a text in memory.
-TableSource TextSource(const std::string& text, std::size_t& pos) {
-  TableSource source;
-  source.read = [&text, &pos](char* buffer, std::size_t n) {
-    std::size_t got = text.copy(buffer, n, pos);
-    pos += got;
-    return got;
-  };
-  source.rewind = [&pos]() { pos = 0; };
-  source.forgetStart = []() {};
-  return source;
 }
 
 std::vector<TableRow> AnalysesRows(int& structure) {

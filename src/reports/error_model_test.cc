@@ -4,19 +4,9 @@
 
 #include <string>
 
-namespace {
+#include "testing/text_source.h"
 
-TableSource TextSource(const std::string& text, std::size_t& pos) {
-  TableSource source;
-  source.read = [&text, &pos](char* buffer, std::size_t n) {
-    std::size_t got = text.copy(buffer, n, pos);
-    pos += got;
-    return got;
-  };
-  source.rewind = [&pos]() { pos = 0; };
-  source.forgetStart = []() {};
-  return source;
-}
+namespace {
 
 ErrorModel Read(const std::string& text) {
   std::size_t pos = 0;
