@@ -58,19 +58,24 @@ declare -A outcome=([old]=0 [new]=0 [temp]=0)
 next_edit() {
   if cmp -s "$data" "$work/after-a"; then value=51.00 new="$work/after-b"; else value=50.00 new="$work/after-a"; fi
 }
+# After a kill: counts a temp file left beside the target, and whether FILE is OLD or NEW;
+# anything else fails with MESSAGE.
+tally() {
+  [ "$(temp_files)" = 0 ] || outcome[temp]=$((outcome[temp] + 1))
+  if cmp -s "$1" "$2"; then
+    outcome[old]=$((outcome[old] + 1))
+  elif cmp -s "$1" "$3"; then
+    outcome[new]=$((outcome[new] + 1))
+  else
+    fail "$4"
+  fi
+}
 for i in $(seq "$kills"); do
   old="$work/now"
   cp "$data" "$old"
   next_edit
   edit "$value" kill
-  [ "$(temp_files)" = 0 ] || outcome[temp]=$((outcome[temp] + 1))
-  if cmp -s "$data" "$old"; then
-    outcome[old]=$((outcome[old] + 1))
-  elif cmp -s "$data" "$new"; then
-    outcome[new]=$((outcome[new] + 1))
-  else
-    fail "kill $i: the data file is neither the old nor the new one"
-  fi
+  tally "$data" "$old" "$new" "kill $i: the data file is neither the old nor the new one"
 done
 next_edit
 edit "$value" wait
@@ -90,14 +95,7 @@ for i in $(seq "$kills"); do
   batch_pause
   kill -9 $! 2>/dev/null
   wait $! 2>/dev/null
-  [ "$(temp_files)" = 0 ] || outcome[temp]=$((outcome[temp] + 1))
-  if cmp -s "$out" "$old"; then
-    outcome[old]=$((outcome[old] + 1))
-  elif cmp -s "$out" "$work/method$method"; then
-    outcome[new]=$((outcome[new] + 1))
-  else
-    fail "export kill $i: the output is neither the old nor the new export"
-  fi
+  tally "$out" "$old" "$work/method$method" "export kill $i: the output is neither the old nor the new export"
 done
 "$program" export "$data" --method 1 --output "$out" || fail "the export after the kills"
 [ "$(temp_files)" = 0 ] || fail "temp files survive the export after the kills"
