@@ -5,7 +5,7 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_point.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "reports/analysis_results.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
-#include "reports/table_reader.h"
 #include "testing/text_source.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "reports/analysis_results.h"
-#include "reports/draw_scheduler.h"
-#include "reports/table_reader.h"
 #include "shell/batch_names_uncertainty.h"
+#include "uncertainty/draw_scheduler.h"
 
 namespace {
 

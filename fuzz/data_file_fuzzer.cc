@@ -12,7 +12,7 @@
 #include "fuzz_check.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "reports/export_text.h"
 
 namespace {

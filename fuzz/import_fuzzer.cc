@@ -13,10 +13,10 @@
 #include "datafile/sample_reader.h"
 #include "datafile/sample_writer.h"
 #include "fuzz_check.h"
+#include "input/import_records.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
-#include "reports/import_records.h"
+#include "platform/errors.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "fuzz_check.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "screen/console.h"
 #include "screen/line_edit.h"
-#include "screen/screen.h"
 #include "shell/program_state.h"
 
 namespace {

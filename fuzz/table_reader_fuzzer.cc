@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "input/table_reader.h"
 #include "model/sample_file.h"
-#include "reports/table_reader.h"
 
 namespace {
 

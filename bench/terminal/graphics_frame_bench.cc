@@ -17,9 +17,9 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_point.h"
 #include "platform/graphics.h"
-#include "platform/screen.h"
 #include "platform/terminal/graphics_protocols.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_screen.h"
 #include "shell/program_state.h"
 #include "testing/pseudo_terminal.h"
 

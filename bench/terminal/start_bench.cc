@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/screen.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_screen.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"

@@ -4,9 +4,10 @@
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/outputs.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/file_name_field.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 std::string newFileName;

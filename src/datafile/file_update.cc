@@ -4,9 +4,9 @@
 
 #include "datafile/sample_writer.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
+#include "platform/outputs.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
-#include "screen/screen.h"
 
 void UpdateDataFile() {
   DrawBoxAround("  PLEASE WAIT...UPDATING FILE   ");

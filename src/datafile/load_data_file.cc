@@ -3,7 +3,6 @@
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
 
 void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.unsavedChanges = false;

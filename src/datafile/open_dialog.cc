@@ -7,9 +7,9 @@
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/file_name_field.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

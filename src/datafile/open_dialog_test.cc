@@ -8,11 +8,11 @@
 #include <string>
 
 #include "model/sample_file.h"
+#include "platform/codepage/upper_case.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 #include "testing/menu_test_support.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "datafile/sample_writer.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
+#include "platform/outputs.h"
 
 namespace {
 

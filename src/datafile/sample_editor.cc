@@ -8,9 +8,9 @@
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/keys.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/line_edit.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

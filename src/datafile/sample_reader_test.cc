@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "datafile/sample_writer.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 
 namespace {
 

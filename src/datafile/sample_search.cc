@@ -1,12 +1,12 @@
 #include "datafile/sample_search.h"
 
 #include "model/sample_file.h"
+#include "platform/codepage/upper_case.h"
 #include "platform/keys.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/line_edit.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "model/sample_file.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
-#include "screen/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 
 namespace {

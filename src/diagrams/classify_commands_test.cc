@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 #include "shell/batch_options.h"
 #include "testing/batch_run.h"
 #include "testing/menu_test_support.h"

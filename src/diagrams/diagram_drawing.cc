@@ -4,8 +4,8 @@
 
 #include "diagrams/diagram_layouts.h"
 #include "diagrams/diagram_lines.h"
-#include "platform/screen.h"
-#include "screen/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 
 int16_t currentDiagram = 0;
 

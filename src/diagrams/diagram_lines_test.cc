@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "diagrams/diagram_panels.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "diagrams/diagram_panels.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "screen/printer_trap.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

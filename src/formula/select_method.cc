@@ -3,8 +3,8 @@
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/keys.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

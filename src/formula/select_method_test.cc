@@ -8,7 +8,7 @@
 #include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
 #include "testing/menu_test_support.h"

@@ -6,30 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
+
 namespace platform {
-
-// A file or printer operation failed; `number` is the error number the user is shown
-// (61 disk full, 75 access refused, 76 path not found, others of our own).
-struct IoError : std::runtime_error {
-  IoError(int errorNumber, const std::string& detail)
-      : std::runtime_error(detail), number(errorNumber) {}
-  int number;
-};
-
-constexpr int kFormatError = 30;
-constexpr int kDiskFull = 61;
-constexpr int kAccessError = 75;
-constexpr int kPathNotFound = 76;
-constexpr int kReadPastEnd = 62;  // a data or import file ends early
-constexpr int kDeviceError = 57;
-constexpr int kOtherFileError = 53;
-constexpr int kTooLarge = 63;  // larger than any file of its kind can be
-
-int ErrorNumberFor(int errnoValue);
 
 // The UTF-8 path on the file system that a program name leads to: each existing part matched
 // exactly first, then case-insensitively (a..z); parts that do not exist stay as written.
@@ -59,45 +41,6 @@ std::string ReadWholeFile(const std::string& name, std::size_t maxBytes = SIZE_M
 // Creates or truncates the file and writes the bytes; a failure leaves what was written so
 // far and throws IoError. Opening never waits for a reader: a FIFO that nobody reads fails.
 void WriteWholeFile(const std::string& name, const std::string& bytes);
-
-// Replaces the file as one step: a new file beside it (beside a symbolic link's target), flushed
-// and renamed over the old one with the old one's permissions, then the folder flushed so that
-// the new name survives a power cut. On failure the old file is intact and IoError is thrown.
-// A name that leads to something other than a regular file (a folder, a device, a pipe) or to
-// a file that may not be written is refused with kAccessError and left as it is. Temp files
-// that killed processes left beside the same file are removed after the rename.
-void ReplaceFile(const std::string& name, const std::string& bytes);
-
-// An output written in pieces. For a regular file (or a new one) the pieces go to a new file
-// beside it that takes its place only at FinishOutput, as ReplaceFile does; a device or pipe
-// (IsStreamFile) is written as it is, opened without waiting for a reader.
-struct OutputFile {
-  int fd = -1;
-  std::string path;      // where the output ends up
-  std::string tempPath;  // the new file beside it; empty for a stream
-};
-
-// Throws IoError; a name that leads to a folder, or to a file that may not be written, is
-// refused with kAccessError.
-OutputFile BeginOutput(const std::string& name);
-// The same for the path that ResolveName gave for a name.
-OutputFile BeginOutputAt(const std::string& path);
-void WriteOutput(OutputFile& file, const char* data, std::size_t size);  // throws IoError
-// Flushes and closes; a new file then takes the old one's place. Throws IoError, after which
-// the old file is intact and the new one gone.
-void FinishOutput(OutputFile& file);
-// Closes and removes what was written beside the old file; never throws.
-void AbandonOutput(OutputFile& file);
-
-// Finishes several outputs as FinishOutput does each, but flushes their new files with one
-// flush of each file system and each folder once, so that a run that writes many files waits
-// for the disk a few times instead of twice per file. Gives, for each output, the failure that
-// left its old file intact and the new one gone, or nothing when it took its place.
-std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files);
-
-// Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
-// when something of that name exists already; throws IoError.
-bool CreateNewFile(const std::string& name, const std::string& bytes);
 
 // What tells one file from another: two names lead to the same file when their identities are
 // equal.

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/errors.h"
 
 namespace {
 

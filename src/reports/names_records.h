@@ -8,7 +8,7 @@
 
 #include "reports/analysis_results.h"
 #include "reports/record_writer.h"
-#include "reports/uncertainty.h"
+#include "uncertainty/uncertainty.h"
 
 // "source", "sample", "position", "method", "group", "name", "diagram_code", the 28 site
 // labels "TSi" .. "SUM OXY", "groups_agree", "names_agree", "warnings"; with `uncertainty`

@@ -1,8 +1,8 @@
 #include "screen/dialog.h"
 
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 
 std::string CountText(int number) { return " " + std::to_string(number) + " "; }

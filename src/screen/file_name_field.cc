@@ -1,9 +1,9 @@
 #include "screen/file_name_field.h"
 
+#include "platform/codepage/upper_case.h"
 #include "platform/keys.h"
 #include "screen/line_edit.h"
 #include "screen/shell_state.h"
-#include "screen/upper_case.h"
 
 namespace {
 

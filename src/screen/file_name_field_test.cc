@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 
 bool overwriteMode = false;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen.h"
+#include "screen/console.h"
 
 // Exit-key lists: a character stands for itself, an extended key as a zero byte followed by
 // its scan code.

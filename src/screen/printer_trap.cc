@@ -1,10 +1,10 @@
 #include "screen/printer_trap.h"
 
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

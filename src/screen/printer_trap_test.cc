@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage/cp437.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 
 namespace {

@@ -6,10 +6,11 @@
 #include <set>
 
 #include "model/sample_file.h"
+#include "platform/codepage/upper_case.h"
 #include "platform/files.h"
+#include "platform/outputs.h"
 #include "reports/export_text.h"
 #include "screen/file_name_field.h"
-#include "screen/upper_case.h"
 #include "shell/batch_options.h"
 
 namespace {

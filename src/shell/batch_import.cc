@@ -3,12 +3,13 @@
 #include <optional>
 
 #include "datafile/sample_writer.h"
+#include "input/table_import.h"
+#include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 #include "platform/files.h"
-#include "reports/table_import.h"
-#include "reports/table_reader.h"
+#include "platform/outputs.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
 

@@ -6,19 +6,19 @@
 #include <optional>
 
 #include "datafile/sample_reader.h"
+#include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
 #include "reports/analysis_results.h"
-#include "reports/draw_scheduler.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
-#include "reports/table_reader.h"
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
+#include "uncertainty/draw_scheduler.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "classify/classification_result.h"
 #include "classify/evaluate_sample.h"
+#include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "platform/headless/headless.h"
-#include "reports/table_reader.h"
 #include "shell/batch_commands.h"
 #include "shell/program_state.h"
 #include "testing/analyses_loader.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "reports/error_model.h"
-#include "reports/table_reader.h"
-#include "reports/uncertainty.h"
+#include "input/table_reader.h"
+#include "uncertainty/error_model.h"
+#include "uncertainty/uncertainty.h"
 
 struct UncertaintyOptions {
   bool wanted = false;               // --uncertainty given

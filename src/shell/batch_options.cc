@@ -4,6 +4,7 @@
 #include "datafile/sample_reader.h"
 #include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
+#include "platform/files.h"
 
 int FailBatch(std::FILE* err, const std::string& command, int status, const std::string& message) {
   std::string who = command.empty() ? "kaldorix" : "kaldorix " + command;

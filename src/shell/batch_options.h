@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "input/table_reader.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
 #include "platform/input_stream.h"
-#include "reports/table_reader.h"
+#include "platform/outputs.h"
 
 constexpr int kExitBadUse = 1;
 constexpr int kExitFileFailure = 2;

@@ -11,7 +11,6 @@
 #include "diagrams/postscript_plot.h"
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "shell/batch_options.h"
 

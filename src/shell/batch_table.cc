@@ -4,7 +4,6 @@
 
 #include "datafile/sample_search.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
 #include "reports/formula_table.h"
 #include "shell/batch_options.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "datafile/recovery_file.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/session.h"
 #include "shell/batch_commands.h"

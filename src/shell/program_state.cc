@@ -6,13 +6,13 @@
 #include "diagrams/diagram_drawing.h"
 #include "formula/chosen_method.h"
 #include "formula/structural_formula.h"
+#include "input/import_records.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "reports/export_ascii.h"
-#include "reports/import_records.h"
+#include "screen/console.h"
 #include "screen/line_edit.h"
 #include "screen/printer_trap.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 ShellState shell;

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "model/sample_file.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "reports/table_reader.h"
+#include "input/table_reader.h"
 
 inline TableSource TextSource(const std::string& text, std::size_t& pos) {
   TableSource source;

@@ -14,7 +14,7 @@
 #include "platform/destination/epson_image.h"
 #include "platform/destination/pipe_signal.h"
 #include "platform/destination/spooler.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/system_write.h"
 
 namespace platform::destination {

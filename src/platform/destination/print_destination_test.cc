@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/headless/headless.h"
 
 namespace platform::destination {

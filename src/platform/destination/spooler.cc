@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/destination/pipe_signal.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/destination/print_destination.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "testing/fake_lp.h"
 
 namespace platform::destination {

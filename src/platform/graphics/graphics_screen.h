@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace platform::graphics {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/headless/headless.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {

@@ -11,9 +11,9 @@
 
 #include "platform/graphics/graphics_screen.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
 #include "platform/sound.h"
 #include "platform/system_write.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/destination/print_destination.h"
-#include "platform/files.h"
+#include "platform/errors.h"
 #include "platform/headless/headless.h"
 
 namespace platform {

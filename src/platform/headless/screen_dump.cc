@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/codepage/cp437.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 

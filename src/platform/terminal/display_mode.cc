@@ -3,8 +3,8 @@
 // (the batch commands draw diagrams that no one sees).
 
 #include "platform/graphics/graphics_screen.h"
-#include "platform/screen.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_point.h"
-#include "platform/screen.h"
-#include "screen/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "shell/program_state.h"
 #include "testing/terminal_fixture.h"
 

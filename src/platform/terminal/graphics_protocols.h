@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 
 namespace platform::terminal {
 

@@ -10,7 +10,7 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/diagram_layouts.h"
 #include "platform/graphics.h"
-#include "platform/screen.h"
+#include "platform/text_screen.h"
 #include "shell/program_state.h"
 
 namespace platform::terminal {

@@ -6,11 +6,11 @@
 #include <cerrno>
 
 #include "platform/keys.h"
-#include "platform/screen.h"
 #include "platform/terminal/key_map.h"
 #include "platform/terminal/ncurses_api.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "platform/codepage/cp437.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/screen.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/glyph.h"
 #include "platform/terminal/ncurses_api.h"
 #include "platform/terminal/terminal.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "platform/codepage/cp437.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
-#include "screen/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 #include "shell/menu.h"
 #include "shell/program_state.h"

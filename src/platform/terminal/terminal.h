@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "platform/screen.h"
 #include "platform/terminal/colours.h"
 #include "platform/terminal/graphics_protocols.h"
+#include "platform/text_screen.h"
 
 namespace platform::terminal {
 

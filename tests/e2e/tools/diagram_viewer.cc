@@ -13,9 +13,9 @@
 #include "diagrams/plot_passes.h"
 #include "model/sample_file.h"
 #include "platform/keys.h"
-#include "platform/screen.h"
 #include "platform/session.h"
-#include "screen/screen.h"
+#include "platform/text_screen.h"
+#include "screen/console.h"
 #include "shell/batch_options.h"
 #include "shell/menu.h"
 

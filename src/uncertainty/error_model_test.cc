@@ -1,4 +1,4 @@
-#include "reports/error_model.h"
+#include "uncertainty/error_model.h"
 
 #include <gtest/gtest.h>
 

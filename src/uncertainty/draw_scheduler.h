@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "reports/uncertainty.h"
+#include "uncertainty/uncertainty.h"
 
 class DrawScheduler {
  public:

@@ -1,4 +1,4 @@
-#include "reports/counter_random.h"
+#include "uncertainty/counter_random.h"
 
 #include <cmath>
 

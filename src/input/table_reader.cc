@@ -1,4 +1,4 @@
-#include "reports/table_reader.h"
+#include "input/table_reader.h"
 
 #include <string_view>
 

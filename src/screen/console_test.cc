@@ -1,4 +1,4 @@
-#include "screen/screen.h"
+#include "screen/console.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/uncertainty.h"
+#include "uncertainty/uncertainty.h"
 
 #include <gtest/gtest.h>
 

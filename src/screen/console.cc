@@ -1,8 +1,8 @@
-#include "screen/screen.h"
+#include "screen/console.h"
 
 #include "platform/keys.h"
-#include "platform/screen.h"
 #include "platform/sound.h"
+#include "platform/text_screen.h"
 
 DisplayInfo display;
 CursorSettings cursorSettings;

@@ -1,4 +1,4 @@
-#include "reports/import_fields.h"
+#include "input/import_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "reports/table_import.h"
+#include "input/table_import.h"
 
 #include "datafile/sample_search.h"
-#include "screen/upper_case.h"
+#include "platform/codepage/upper_case.h"
 
 std::string UnstorableReason(const std::string& text) {
   constexpr std::size_t kMaxFieldLength = 255;  // what the data-file reader takes

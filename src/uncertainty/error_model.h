@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "input/table_reader.h"
 #include "model/sample_file.h"
-#include "reports/table_reader.h"
 
 // The default: 1 % of the value and 0.02 wt%, added in quadrature.
 constexpr double kRelativeDeviation = 0.01;

@@ -1,11 +1,11 @@
-#include "reports/import_records.h"
+#include "input/import_records.h"
 
 #include <memory>
 #include <vector>
 
 #include "datafile/sample_search.h"
-#include "platform/files.h"
-#include "reports/import_fields.h"
+#include "input/import_fields.h"
+#include "platform/errors.h"
 
 ImportMapping importMapping;
 

@@ -1,16 +1,16 @@
-#include "reports/import_ascii.h"
+#include "input/import_ascii.h"
 
 #include <cmath>
 
+#include "input/import_records.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
-#include "reports/import_records.h"
+#include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/file_name_field.h"
 #include "screen/line_edit.h"
-#include "screen/screen.h"
 #include "screen/shell_state.h"
 
 namespace {

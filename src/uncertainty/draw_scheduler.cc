@@ -1,4 +1,4 @@
-#include "reports/draw_scheduler.h"
+#include "uncertainty/draw_scheduler.h"
 
 DrawScheduler::DrawScheduler(int threads) {
   for (int t = 1; t < threads; ++t) workers_.emplace_back([this] { Work(); });

@@ -1,4 +1,4 @@
-#include "reports/import_ascii.h"
+#include "input/import_ascii.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "datafile/sample_writer.h"
+#include "input/import_records.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "reports/import_records.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "screen/shell_state.h"
 #include "testing/menu_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "reports/uncertainty.h"
+#include "uncertainty/uncertainty.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 #include "formula/calculate_formula.h"
 #include "formula/formula_record.h"
 #include "formula/store32.h"
-#include "reports/counter_random.h"
+#include "uncertainty/counter_random.h"
 
 namespace {
 
