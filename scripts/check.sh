@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/layers.sh >/dev/null
 find src bench fuzz tests -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
-scripts/build.sh build -DKALDORIX_WERROR=ON
+scripts/build.sh build -DKALDORIX_TESTS=ON -DKALDORIX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF -DKALDORIX_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -14,7 +14,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 [ -x "$prefix/bin/kaldorix" ] || fail "no program in bin/"
 "$prefix/bin/kaldorix" --version | grep -q '^kaldorix ' || fail "the installed program does not run"
-page=$prefix/share/man/man1/kaldorix.1
+page=$prefix/share/man/man1/kaldorix.1.gz
 [ -f "$page" ] || fail "no manual page in share/man/man1"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page warns: $warnings"
