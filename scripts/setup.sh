@@ -4,13 +4,15 @@ set -eu
 packages="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev googletest
 libbenchmark-dev tmux procps zlib1g-dev libpng-dev console-data clang-format man-db
 cups cups-client printer-driver-cups-pdf poppler-utils ghostscript"
+# The Debian package: its dependencies found, its build checked.
+package_packages="dpkg-dev file lintian"
 # The graphics screen: its font, pictures and symbols, and the terminal its tests show it in.
 graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool imagemagick
 fonts-dejavu-core"
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages="clang libclang-rt-14-dev"
 missing=""
-for p in $packages $graphics_packages $fuzz_packages; do
+for p in $packages $graphics_packages $fuzz_packages $package_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafile/recovery_file.h"
+#include "kaldorix_version.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/session.h"
@@ -35,7 +36,11 @@ int main(int argc, char** argv) {
       std::fputs(kUsageText, stdout);
       return 0;
     case CommandLine::Action::kVersion:
-      std::puts("kaldorix 0.1.0");
+      // The revision says which commit a figure or a name came from.
+      if (*KALDORIX_REVISION)
+        std::printf("kaldorix %s (git %s)\n", KALDORIX_VERSION, KALDORIX_REVISION);
+      else
+        std::printf("kaldorix %s\n", KALDORIX_VERSION);
       return 0;
     case CommandLine::Action::kBadUse:
       // One line, as every failure of the command line is.

@@ -13,13 +13,22 @@ fail() {
 }
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 [ -x "$prefix/bin/kaldorix" ] || fail "no program in bin/"
-"$prefix/bin/kaldorix" --version | grep -q '^kaldorix ' || fail "the installed program does not run"
+# --version: the project's version, and the revision of the source tree it was built from.
+version=$(sed -n 's/^project(kaldorix VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+expected="kaldorix $version"
+if revision=$(git -C "$source" rev-parse --short=12 HEAD 2>/dev/null); then
+  expected="$expected (git $revision"
+fi
+case "$("$prefix/bin/kaldorix" --version)" in
+  "$expected"*) ;;
+  *) fail "--version says '$("$prefix/bin/kaldorix" --version)', not '$expected...'" ;;
+esac
 page=$prefix/share/man/man1/kaldorix.1.gz
 [ -f "$page" ] || fail "no manual page in share/man/man1"
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page warns: $warnings"
 text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
-for word in SYNOPSIS COMMANDS "EXIT STATUS" FILES EXAMPLES --printer --graphics --method \
+for word in SYNOPSIS COMMANDS "EXIT STATUS" FILES EXAMPLES "SEE ALSO" COPYRIGHT --printer --graphics --method \
   --format --output --from --create --diagram --sample "kaldorix export" "kaldorix names" \
   "kaldorix import" "kaldorix plot" "kaldorix table" "$prefix/share/doc/kaldorix/examples/"; do
   echo "$text" | grep -qF -- "$word" || fail "the manual page does not name $word"
@@ -37,6 +46,12 @@ readme=$(awk '/^## Options/ { options = 1 } options && /^```/ { if (block) exit;
 manual=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
   sed '1d;$d' | synopsis)
 [ "$manual" = "$usage" ] || fail "the page's SYNOPSIS differs from --help: '$manual' / '$usage'"
+for file in README.md CHANGELOG.md; do
+  cmp -s "$prefix/share/doc/kaldorix/$file" "$source/$file" || fail "$file is not installed"
+done
+[ "$(gzip -dc "$prefix/share/doc/kaldorix/changelog.gz" | head -1)" = \
+  "kaldorix ($("$prefix/bin/kaldorix" --version | sed 's/^kaldorix //; s/ .*//')) unstable; urgency=medium" ] ||
+  fail "changelog.gz does not begin with this version's entry"
 for file in KALDA.DAT KALDB.DAT SOURCES.md; do
   cmp -s "$prefix/share/doc/kaldorix/examples/$file" "$source/examples/$file" ||
     fail "examples/$file is not installed"
