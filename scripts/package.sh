@@ -35,6 +35,7 @@ names=$(/usr/bin/kaldorix names /usr/share/doc/kaldorix/examples/KALDA.DAT) ||
   fail "kaldorix names on the installed example failed"
 [ "$(echo "$names" | wc -l)" -gt 1 ] || fail "kaldorix names gave no records"
 [ "$(man -w kaldorix)" = /usr/share/man/man1/kaldorix.1.gz ] || fail "man -w kaldorix"
+[ -s /usr/share/bash-completion/completions/kaldorix ] || fail "no bash completion installed"
 apt-get remove -y -qq kaldorix >/dev/null || fail "apt-get remove kaldorix failed"
 trap - EXIT
 [ ! -e /usr/bin/kaldorix ] || fail "the program is still installed after removal"

@@ -92,6 +92,15 @@ const BatchCommand* FindBatchCommand(std::string_view word) {
 
 bool IsBatchCommand(std::string_view word) { return FindBatchCommand(word) != nullptr; }
 
+std::vector<CommandSynopsis> BatchCommandSynopses() {
+  std::vector<CommandSynopsis> synopses;
+  for (const BatchCommand& command : kBatchCommands) {
+    std::string_view usage = command.usage;
+    synopses.push_back({command.name, usage.substr(0, usage.find("\n\n"))});
+  }
+  return synopses;
+}
+
 int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   const BatchCommand* command = arguments.empty() ? nullptr : FindBatchCommand(arguments[0]);
   if (!command) return FailBatch(err, "", kExitBadUse, "unknown command");

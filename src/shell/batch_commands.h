@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/bash_completion.h"
+
 // True for a word that names a batch command ("export").
 bool IsBatchCommand(std::string_view word);
 
@@ -14,3 +16,7 @@ bool IsBatchCommand(std::string_view word);
 // failure is one line on `err`. Returns the exit status: 0, 1 for bad use, 2 for a file that
 // cannot be read or written.
 int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+
+// Every batch command's name and synopsis (its usage up to the first empty line), in table
+// order.
+std::vector<CommandSynopsis> BatchCommandSynopses();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "diagrams/diagram_layouts.h"
+#include "model/oxide_tables.h"
 #include "shell/batch_commands.h"
 
 const char* const kUsageText =
@@ -15,7 +17,7 @@ const char* const kUsageText =
     "                [--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
     "       kaldorix import DATAFILE --from TABLE [--create A|B]\n"
     "       kaldorix COMMAND --help\n"
-    "       kaldorix --help | --version\n"
+    "       kaldorix --help | --version | --completion=bash\n"
     "\n"
     "  --printer=DEST   where printed output goes: a directory (default: the current one,\n"
     "                   one numbered file per job), lp or lp:QUEUE (the CUPS spooler), or a\n"
@@ -70,6 +72,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       line.action = CommandLine::Action::kHelp;
     } else if (argument == "--version") {
       line.action = CommandLine::Action::kVersion;
+    } else if (TakeValue(argument, "--completion=", value)) {
+      if (value != "bash") {
+        line.action = CommandLine::Action::kBadUse;
+        line.error = "no completion for the shell " + value + " (only bash)";
+        return line;
+      }
+      line.action = CommandLine::Action::kCompletion;
     } else if (TakeValue(argument, "--printer=", value)) {
       if (value.empty()) {
         line.action = CommandLine::Action::kBadUse;
@@ -91,4 +100,22 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   return line;
+}
+
+std::string CompletionScript() {
+  std::vector<CommandSynopsis> commands = BatchCommandSynopses();
+  // The program's own options: its first line and the line of --help and --version.
+  std::string_view usage = kUsageText;
+  std::size_t own = usage.find("kaldorix --help");
+  std::string synopsis(usage.substr(0, usage.find('\n')));
+  synopsis += " " + std::string(usage.substr(own, usage.find('\n', own) - own));
+  commands.insert(commands.begin(), {"", synopsis});
+  auto numbers = [](int last) {
+    std::string words;
+    for (int n = 1; n <= last; ++n) words += (n > 1 ? " " : "") + std::to_string(n);
+    return words;
+  };
+  const std::string methods = numbers(kMethodCount), diagrams = numbers(kScreenDiagramCount);
+  const PlaceholderValues placeholders[] = {{"--method", methods}, {"--diagram", diagrams}};
+  return BashCompletionScript(commands, placeholders);
 }

@@ -8,7 +8,7 @@
 #include "platform/session.h"
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kBatch, kBadUse };
+  enum class Action { kRun, kHelp, kVersion, kCompletion, kBatch, kBadUse };
   Action action = Action::kRun;
   platform::Options options;
   std::vector<std::string> batchArguments;  // the batch command and its arguments
@@ -18,3 +18,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, char** argv);
 
 extern const char* const kUsageText;
+
+// The bash completion script of the program and its batch commands.
+std::string CompletionScript();

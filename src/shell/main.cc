@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
       else
         std::printf("kaldorix %s\n", KALDORIX_VERSION);
       return 0;
+    case CommandLine::Action::kCompletion:
+      std::fputs(CompletionScript().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 2;
     case CommandLine::Action::kBadUse:
       // One line, as every failure of the command line is.
       std::fprintf(stderr, "kaldorix: %s (kaldorix --help shows the usage)\n", line.error.c_str());

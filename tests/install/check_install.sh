@@ -46,6 +46,9 @@ readme=$(awk '/^## Options/ { options = 1 } options && /^```/ { if (block) exit;
 manual=$(MANWIDTH=200 man -l "$page" 2>/dev/null | sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' |
   sed '1d;$d' | synopsis)
 [ "$manual" = "$usage" ] || fail "the page's SYNOPSIS differs from --help: '$manual' / '$usage'"
+"$prefix/bin/kaldorix" --completion=bash >"$prefix/completion.bash"
+cmp -s "$prefix/share/bash-completion/completions/kaldorix" "$prefix/completion.bash" ||
+  fail "the bash completion is not installed"
 for file in README.md CHANGELOG.md; do
   cmp -s "$prefix/share/doc/kaldorix/$file" "$source/$file" || fail "$file is not installed"
 done
