@@ -59,11 +59,12 @@ void BM_FormatFixed(benchmark::State& state, std::string (*format)(float)) {
 BENCHMARK_CAPTURE(BM_FormatFixed, FormatFixed2, FormatFixed2);
 BENCHMARK_CAPTURE(BM_FormatFixed, FormatFixed3, FormatFixed3);
 
-// The same numbers written into a buffer, as the export writes them.
+// The same numbers written into a buffer, as the export writes them (WriteFixed) and as the
+// printed tables round them (WriteExact).
 void BM_WriteFixed(benchmark::State& state, char* (*write)(char*, float)) {
   const std::vector<float> numbers = ExportedNumbers("structure_a_1.dat");
   if (numbers.empty()) state.SkipWithError("cannot read the analyses");
-  char text[kMaxFixedLength];
+  char text[kMaxExactLength];
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(text, numbers[i]));
@@ -74,5 +75,7 @@ void BM_WriteFixed(benchmark::State& state, char* (*write)(char*, float)) {
 
 BENCHMARK_CAPTURE(BM_WriteFixed, WriteFixed2, WriteFixed2);
 BENCHMARK_CAPTURE(BM_WriteFixed, WriteFixed3, WriteFixed3);
+BENCHMARK_CAPTURE(BM_WriteFixed, WriteExact2, WriteExact2);
+BENCHMARK_CAPTURE(BM_WriteFixed, WriteExact3, WriteExact3);
 
 }  // namespace

@@ -10,10 +10,10 @@
 namespace {
 
 // The integer nearest to a non-negative value, halves to the even one, as nearbyint gives it
-// in the default rounding mode. From 2^23 up every float is an integer already; below it,
+// in the default rounding mode. From 2^52 up every double is an integer already; below it,
 // adding and taking away 2^52 leaves the rounded value, without a call into the library.
 double RoundHalfEven(double magnitude) {
-  if (!(magnitude < 0x1p23)) return magnitude;
+  if (!(magnitude < 0x1p52)) return magnitude;
   return (magnitude + 0x1p52) - 0x1p52;
 }
 
@@ -73,13 +73,14 @@ char* WriteLarge(char* out, double magnitude, int decimals) {
   return out + whole + 1 + decimals;
 }
 
+// The text of t, a value already scaled by 10^decimals, rounded to an integer, halves to the
+// even one, and written with `decimals` of its digits after the point.
 template <int decimals>
-char* WriteFixed(char* out, float x) {
+char* WriteScaled(char* out, double t) {
   constexpr uint32_t kUnit = decimals == 3 ? 1000 : 100;
-  const float t = Store32(x * double{kUnit});
   if (std::isnan(t)) return std::strcpy(out, "NaN") + 3;
   if (std::isinf(t)) return t > 0 ? std::strcpy(out, "Inf") + 3 : std::strcpy(out, "-Inf") + 4;
-  const double magnitude = RoundHalfEven(std::fabs(double{t}));
+  const double magnitude = RoundHalfEven(std::fabs(t));
   char* p = out;
   // The sign comes from the scaled value, not the rounded one, so -0.0004 prints as "-0.000".
   if (t < 0) *p++ = '-';
@@ -95,11 +96,28 @@ char* WriteFixed(char* out, float x) {
   return end;
 }
 
+// x scaled by 10^decimals and rounded to 32 bits, as a stored value would be.
+template <int decimals>
+double Scaled32(float x) {
+  return Store32(x * (decimals == 3 ? 1000.0 : 100.0));
+}
+
+// x scaled by 10^decimals exactly: 10^3 = 2^3 * 125 adds 7 bits to the float's 24, so the
+// double product is x's exact value times 10^decimals, and its rounding that of x itself.
+template <int decimals>
+double ScaledExactly(float x) {
+  return x * (decimals == 3 ? 1000.0 : 100.0);
+}
+
 }  // namespace
 
-char* WriteFixed2(char* out, float x) { return WriteFixed<2>(out, x); }
+char* WriteFixed2(char* out, float x) { return WriteScaled<2>(out, Scaled32<2>(x)); }
 
-char* WriteFixed3(char* out, float x) { return WriteFixed<3>(out, x); }
+char* WriteFixed3(char* out, float x) { return WriteScaled<3>(out, Scaled32<3>(x)); }
+
+char* WriteExact2(char* out, float x) { return WriteScaled<2>(out, ScaledExactly<2>(x)); }
+
+char* WriteExact3(char* out, float x) { return WriteScaled<3>(out, ScaledExactly<3>(x)); }
 
 std::string FormatFixed2(float x) {
   char text[kMaxFixedLength];

@@ -17,3 +17,14 @@ constexpr int kMaxFixedLength = 1 + 39 + 1;
 // of many numbers; each returns the end of what it wrote.
 char* WriteFixed2(char* out, float x);
 char* WriteFixed3(char* out, float x);
+
+// The longest text of the exact writers below: sign, up to 42 digits (those of the largest
+// float times 1000), point.
+constexpr int kMaxExactLength = 1 + 42 + 1;
+
+// Text of x's exact binary value rounded to two (three) decimals, written at `out`, which has
+// room for kMaxExactLength characters; an exact half, which only a float of few binary digits
+// can be (0.125), goes to the even digit. The formatters above round the 32-bit product
+// x * 100 instead: 1.365f, exactly 1.36500001, gives "1.37" here and "1.36" there.
+char* WriteExact2(char* out, float x);
+char* WriteExact3(char* out, float x);

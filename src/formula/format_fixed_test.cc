@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,69 @@ TEST(FormatFixed, AgreesWithTheLibraryRoundingAcrossTheRange) {
       }
     }
   }
+}
+
+// The exact writers against printf, which rounds a double's exact value to the decimals asked
+// for, exact halves to even: for floats spread over the whole range (every 65521st bit pattern)
+// and for the three floats nearest each half of the last decimal up to 20 (2 decimals: 200),
+// where the 32-bit product rounds the other way for about one value in a thousand.
+TEST(WriteExact, RoundsTheFloatsExactValueAsPrintfDoes) {
+  std::vector<float> values;
+  const uint32_t largest = std::bit_cast<uint32_t>(std::numeric_limits<float>::max());
+  for (uint32_t bits = 0; bits <= largest; bits += 65521)
+    values.push_back(std::bit_cast<float>(bits));
+  for (int half = 1; half < 40000; half += 2) {
+    for (double unit : {1000.0, 100.0}) {
+      const float nearest = static_cast<float>(half / (2 * unit));
+      values.push_back(std::nextafter(nearest, 0.0f));
+      values.push_back(nearest);
+      values.push_back(std::nextafter(nearest, 2000.0f));
+    }
+  }
+  for (float value : values) {
+    for (float x : {value, -value}) {
+      for (int decimals : {2, 3}) {
+        char expected[64];
+        // printf gives -0.0 a sign; the writers, like FormatFixed2/3, do not.
+        std::snprintf(expected, sizeof expected, "%.*f", decimals, x == 0 ? 0.0 : double{x});
+        char written[kMaxExactLength];
+        char* end = decimals == 2 ? WriteExact2(written, x) : WriteExact3(written, x);
+        ASSERT_EQ(std::string(written, end), expected) << x << " with " << decimals;
+      }
+    }
+  }
+}
+
+TEST(WriteExact, RoundsValuesThatThe32BitProductRoundsTheOtherWay) {
+  struct ExactCase {
+    float value;
+    const char* two;
+    const char* three;
+  };
+  const ExactCase cases[] = {
+      {1.365f, "1.37", "1.365"},     // 1.36500001: FormatFixed2 gives 1.36
+      {0.015f, "0.01", "0.015"},     // 0.0149999997: FormatFixed2 gives 0.02
+      {0.775f, "0.77", "0.775"},     // 0.77499998
+      {96.525f, "96.53", "96.525"},  // 96.5250015
+      {3.0015f, "3.00", "3.001"},    // 3.00149989: FormatFixed3 gives 3.002
+      {7.0005f, "7.00", "7.001"},    // 7.00050020: FormatFixed3 gives 7.000
+      {0.125f, "0.12", "0.125"},     // an exact half goes to the even digit
+      {0.0625f, "0.06", "0.062"},    // and so does 0.0625 with three decimals
+      {-1.365f, "-1.37", "-1.365"},
+      {-0.0004f, "-0.00", "-0.000"},  // the sign of a negative value that rounds to 0
+      {std::numeric_limits<float>::max(), "340282346638528859811704183484516925440.00",
+       "340282346638528859811704183484516925440.000"},
+      {std::numeric_limits<float>::infinity(), "Inf", "Inf"},
+      {-std::numeric_limits<float>::infinity(), "-Inf", "-Inf"},
+      {std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"},
+  };
+  for (const ExactCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    char text[kMaxExactLength];
+    EXPECT_EQ(std::string(text, WriteExact2(text, c.value)), c.two);
+    EXPECT_EQ(std::string(text, WriteExact3(text, c.value)), c.three);
+  }
+  EXPECT_EQ(FormatFixed2(1.365f), "1.36");  // the export's rule stays that of the product
 }
 
 }  // namespace

@@ -123,7 +123,13 @@ TEST(AppendMask, RoundsRightAlignsAndMarksOverflow) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
       {0, "##.##", " 0.00"},
-      {0.125f, "##.##", " 0.12"},  // half to even
+      {0.125f, "##.##", " 0.12"},  // an exact half to even
+      {1.365f, "##.##", " 1.37"},  // the float's exact value: 1.36500001
+      {0.015f, "##.##", " 0.01"},  // 0.0149999997
+      {0.775f, "     #.##", "     0.77"},
+      {96.525f, "Total     ###.##", "Total      96.53"},
+      {3.0015f, "  ##.###", "   3.001"},  // 3.00149989
+      {7.0005f, "  ##.###", "   7.001"},  // 7.00050020
       {45.237f, "##.##", "45.24"},
       {99.99f, "##.##", "99.99"},
       {99.995f, "##.##", "%100.00"},
