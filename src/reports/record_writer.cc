@@ -18,7 +18,8 @@ bool IsJsonNumber(std::string_view text) {
   return i == text.size();
 }
 
-// Length of the valid UTF-8 sequence at text[i], 0 when the byte starts none.
+}  // namespace
+
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
   const unsigned char lead = static_cast<unsigned char>(text[i]);
   std::size_t length = lead < 0x80           ? 1
@@ -31,8 +32,6 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
   return length;
 }
-
-}  // namespace
 
 RecordWriter::RecordWriter(RecordFormat format, std::vector<std::string> columns, std::string& out)
     : format_(format), columns_(std::move(columns)), out_(out) {}
@@ -77,6 +76,37 @@ void RecordWriter::EndRecord() {
   }
 }
 
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c >= 0x80) {
+      // A byte that is no UTF-8 would make the whole document unreadable.
+      std::size_t length = Utf8Length(text, i);
+      if (length == 0) {
+        out += "\xEF\xBF\xBD";
+        ++i;
+      } else {
+        out.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
+    } else {
+      out += static_cast<char>(c);
+    }
+    ++i;
+  }
+  out += '"';
+}
+
 void RecordWriter::Key() {
   const bool json = format_ == RecordFormat::kJson || format_ == RecordFormat::kJsonLines;
   if (field_ > 0) out_ += json ? ',' : format_ == RecordFormat::kTsv ? '\t' : ',';
@@ -89,34 +119,7 @@ void RecordWriter::Key() {
 
 void RecordWriter::Quoted(std::string_view text) {
   if (format_ == RecordFormat::kJson || format_ == RecordFormat::kJsonLines) {
-    out_ += '"';
-    for (std::size_t i = 0; i < text.size();) {
-      const unsigned char c = static_cast<unsigned char>(text[i]);
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += static_cast<char>(c);
-      } else if (c < 0x20 || c == 0x7F) {
-        static const char kHex[] = "0123456789abcdef";
-        out_ += "\\u00";
-        out_ += kHex[c >> 4];
-        out_ += kHex[c & 0xF];
-      } else if (c >= 0x80) {
-        // A byte that is no UTF-8 would make the whole document unreadable.
-        std::size_t length = Utf8Length(text, i);
-        if (length == 0) {
-          out_ += "\xEF\xBF\xBD";
-          ++i;
-        } else {
-          out_.append(text.substr(i, length));
-          i += length;
-        }
-        continue;
-      } else {
-        out_ += static_cast<char>(c);
-      }
-      ++i;
-    }
-    out_ += '"';
+    AppendJsonString(out_, text);
     return;
   }
   // RFC 4180 quoting; TSV readers (pandas, R) take the same quotes.

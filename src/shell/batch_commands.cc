@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "shell/batch_export.h"
+#include "shell/batch_figure.h"
 #include "shell/batch_import.h"
 #include "shell/batch_names.h"
 #include "shell/batch_options.h"
@@ -34,6 +35,20 @@ constexpr BatchCommand kBatchCommands[] = {
      "anything is written. The run stops at the first data file that fails, or with\n"
      "--keep-going exports the others and names every failure. Outputs are replaced only\n"
      "when complete. Exit status 1 for bad use, 2 when a file cannot be read or written.\n"},
+    {"figure", RunFigureCommand,
+     "usage: kaldorix figure INPUT... --diagram N (--sample NAME | --method M)\n"
+     "                  [--format=pdf|svg|png|json] [--output FILE] [--label]\n"
+     "                  [--size single|double|W,H] [--dpi N] [--theme light|dark]\n"
+     "\n"
+     "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) as a figure\n"
+     "for a paper: the five methods of sample NAME, or every sample under method M, of each\n"
+     "INPUT (a data file or a table, as kaldorix names reads it; - for standard input), with\n"
+     "field names, a legend and with --label each point's sample name. PDF (DejaVu Sans\n"
+     "embedded), SVG (texts stay text), PNG at --dpi (default 300) or JSON (the geometry\n"
+     "and the points, for redrawing); the format comes from FILE's extension when --format\n"
+     "is not given, else PDF. --size single is 8.4 cm wide (the default), double 17.8 cm,\n"
+     "W,H millimetres. Nothing when the diagram gets no point (exit status 1). Exit status 1\n"
+     "for bad use, 2 when a file cannot be read or written.\n"},
     {"names", RunNamesCommand,
      "usage: kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
      "         [--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"

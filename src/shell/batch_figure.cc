@@ -1,0 +1,352 @@
+#include "shell/batch_figure.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "diagrams/diagram_layouts.h"
+#include "figure/diagram_geometry.h"
+#include "figure/figure_json.h"
+#include "figure/figure_layout.h"
+#include "figure/figure_points.h"
+#include "figure/figure_svg.h"
+#include "model/oxide_tables.h"
+#include "platform/figure.h"
+#include "platform/files.h"
+#include "reports/analysis_results.h"
+#include "reports/record_writer.h"
+#include "shell/batch_inputs.h"
+#include "shell/batch_options.h"
+
+namespace {
+
+enum class FigureFormat { kPdf, kSvg, kPng, kJson };
+
+struct FormatName {
+  std::string_view name;
+  FigureFormat format;
+};
+constexpr FormatName kFormats[] = {
+    {"pdf", FigureFormat::kPdf},
+    {"svg", FigureFormat::kSvg},
+    {"png", FigureFormat::kPng},
+    {"json", FigureFormat::kJson},
+};
+
+constexpr double kPointsPerMillimetre = 72 / 25.4;
+constexpr double kSingleColumnMm = 84, kDoubleColumnMm = 178;
+constexpr double kLargestMm = 1000;
+constexpr long kDefaultDpi = 300, kLargestDpi = 2400;
+constexpr double kLargestPixels = 2e8;  // of a PNG, about 800 MB of memory
+
+struct FigureRequest {
+  std::vector<std::string> inputs;    // as given, UTF-8; "-" is standard input
+  int diagram = 0;                    // 1..6
+  std::optional<std::string> sample;  // UTF-8
+  int method = 0;                     // else 1..5
+  FigureFormat format = FigureFormat::kPdf;
+  std::optional<std::string> output;
+  FigureOptions options;
+  double dpi = kDefaultDpi;
+};
+
+std::optional<FigureFormat> FormatNamed(std::string_view name) {
+  for (const FormatName& f : kFormats)
+    if (f.name == name) return f.format;
+  return std::nullopt;
+}
+
+// The format the output's extension names, in any letter case.
+std::optional<FigureFormat> FormatOfExtension(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return FormatNamed(extension);
+}
+
+std::optional<double> PositiveNumber(std::string_view text) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
+  return value;
+}
+
+// --size: single (8.4 cm wide), double (17.8 cm) or W,H in millimetres.
+bool ParseSize(const std::string& text, FigureOptions& options, std::string& error) {
+  if (text == "single" || text == "double") {
+    options.width = (text == "single" ? kSingleColumnMm : kDoubleColumnMm) * kPointsPerMillimetre;
+    return true;
+  }
+  const std::size_t comma = text.find(',');
+  std::optional<double> w, h;
+  if (comma != std::string::npos) {
+    w = PositiveNumber(std::string_view(text).substr(0, comma));
+    h = PositiveNumber(std::string_view(text).substr(comma + 1));
+  }
+  if (!w || !h || *w > kLargestMm || *h > kLargestMm) {
+    error = "--size takes single, double or W,H in millimetres (up to 1000), not " + text;
+    return false;
+  }
+  options.width = *w * kPointsPerMillimetre;
+  options.height = *h * kPointsPerMillimetre;
+  return true;
+}
+
+std::optional<int> Digit(const std::string& text, int first, int last) {
+  if (text.size() != 1 || text[0] < '0' + first || text[0] > '0' + last) return std::nullopt;
+  return text[0] - '0';
+}
+
+std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& arguments,
+                                         std::string& error) {
+  FigureRequest request;
+  request.options.width = kSingleColumnMm * kPointsPerMillimetre;
+  std::optional<std::string> diagram, method, format, size, dpi, theme;
+  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+    const std::string& word = arguments[i];
+    if (TakeOption(arguments, i, "--diagram", diagram, error)) continue;
+    if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
+    if (TakeOption(arguments, i, "--method", method, error)) continue;
+    if (TakeOption(arguments, i, "--format", format, error)) continue;
+    if (TakeOption(arguments, i, "--output", request.output, error)) continue;
+    if (TakeOption(arguments, i, "--size", size, error)) continue;
+    if (TakeOption(arguments, i, "--dpi", dpi, error)) continue;
+    if (TakeOption(arguments, i, "--theme", theme, error)) continue;
+    if (word == "--label") {
+      request.options.labels = true;
+    } else if (word.size() > 1 && word[0] == '-') {
+      error = "unknown option " + word;
+    } else {
+      request.inputs.push_back(word);
+    }
+  }
+  if (!error.empty()) return std::nullopt;
+  if (request.inputs.empty())
+    error = "no input named";
+  else if (!diagram)
+    error = "--diagram is missing";
+  else if (!Digit(*diagram, 1, 6))
+    error = "--diagram takes 1 to 6, not " + *diagram;
+  else if (request.sample && method)
+    error = "--sample and --method exclude each other";
+  else if (!request.sample && !method)
+    error = "--sample or --method is missing";
+  else if (method && !Digit(*method, 1, 5))
+    error = "--method takes 1 to 5, not " + *method;
+  else if (format && !FormatNamed(*format))
+    error = "--format takes pdf, svg, png or json, not " + *format;
+  else if (theme && *theme != "light" && *theme != "dark")
+    error = "--theme takes light or dark, not " + *theme;
+  else if (size && !ParseSize(*size, request.options, error))
+    ;
+  else if (dpi) {
+    long value = 0;
+    auto [end, ec] = std::from_chars(dpi->data(), dpi->data() + dpi->size(), value);
+    if (ec != std::errc() || end != dpi->data() + dpi->size() || value < 1 || value > kLargestDpi)
+      error = "--dpi takes a whole number from 1 to 2400, not " + *dpi;
+    else
+      request.dpi = static_cast<double>(value);
+  }
+  if (!error.empty()) return std::nullopt;
+  request.diagram = *Digit(*diagram, 1, 6);
+  if (method) request.method = *Digit(*method, 1, 5);
+  if (theme == "dark") request.options.theme = FigureTheme::kDark;
+  if (format)
+    request.format = *FormatNamed(*format);
+  else if (request.output)
+    request.format = FormatOfExtension(*request.output).value_or(FigureFormat::kPdf);
+  return request;
+}
+
+// The name of method 1..5 in a legend, as the method dialog names them; method 1 by the
+// structures read (Fe2+ for structure 1, STD for 2).
+std::string MethodText(int method, bool structure1, bool structure2) {
+  constexpr std::string_view kNames[] = {"", "", "15-NK", "15-K", "13-CNK", "AV(2-4)"};
+  if (method != 1) return std::string(kNames[method]);
+  if (structure1 && structure2) return "Fe[2[+/STD";
+  return structure2 ? "STD" : "Fe[2[+";
+}
+
+// Upper-cases a..z only, as sample names are matched.
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+// A sample name as figure text: a byte that is no UTF-8, or a control character, becomes a
+// blank (a figure's text must be well-formed).
+std::string FigureName(std::string_view name) {
+  std::string text;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = Utf8Length(name, i);
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (length == 0 || c < 0x20 || c == 0x7F) {
+      text += ' ';
+      i += length == 0 ? 1 : length;
+    } else {
+      text.append(name.substr(i, length));
+      i += length;
+    }
+  }
+  return text;
+}
+
+// An input in a legend: its file name without its folders.
+std::string BaseName(const std::string& given) {
+  if (given == "-") return "standard input";
+  return given.substr(given.rfind('/') + 1);
+}
+
+struct Gathered {
+  FigureContent content;
+  bool structure1 = false, structure2 = false;
+  std::vector<bool> sampleFound;  // per input, with --sample
+};
+
+// Reads every input and collects the points of the request's choice: the five methods of the
+// sample (its last match in each input), or every sample under the method.
+BatchFailure Gather(const FigureRequest& request, std::FILE* err, Gathered& g) {
+  const std::string wanted = request.sample ? Upper(*request.sample) : "";
+  auto results = std::make_unique<AnalysisResults>();
+  for (std::size_t input = 0; input < request.inputs.size(); ++input) {
+    const std::string& given = request.inputs[input];
+    std::vector<FigurePlotPoint> lastMatch;
+    bool found = false;
+    long long bytesRead = 0;
+    std::string reason = ReadBatchInput(
+        given, "figure", err,
+        [&](const InputSample& s) {
+          (tablesStructure == 2 ? g.structure2 : g.structure1) = true;
+          if (request.sample && Upper(s.name) != wanted) return std::string();
+          EvaluateAnalysis(s.record, *results);
+          FigurePlotPoint about{0, given, FigureName(s.name), 0, 0, 0, 0};
+          if (request.sample) {
+            found = true;
+            lastMatch.clear();
+            for (int m = 1; m <= kMethodCount; ++m) {
+              about.method = about.series = m;
+              AddFigurePoints(g.content.geometry, results->classification[m], about, lastMatch);
+            }
+          } else {
+            about.method = request.method;
+            about.series = static_cast<int>(input);
+            AddFigurePoints(g.content.geometry, results->classification[request.method], about,
+                            g.content.points);
+          }
+          return std::string();
+        },
+        bytesRead);
+    if (!reason.empty()) return {kExitFileFailure, reason};
+    if (request.sample && !found)
+      return {kExitBadUse, given + ": no sample named " + *request.sample};
+    g.content.points.insert(g.content.points.end(), lastMatch.begin(), lastMatch.end());
+  }
+  return {};
+}
+
+// The legend: one entry per method (--sample) or per input (--method), those without a
+// point left out; the points' series renumbered to match.
+void MakeLegend(const FigureRequest& request, Gathered& g) {
+  FigureContent& c = g.content;
+  std::vector<FigureSeries> all;
+  if (request.sample) {
+    c.legendTitle = "Sample " + FigureName(*request.sample);
+    all.push_back({});
+    for (int m = 1; m <= kMethodCount; ++m)
+      all.push_back({std::to_string(m) + " " + MethodText(m, g.structure1, g.structure2), false,
+                     SymbolOfMethod(m), m - 1});
+  } else {
+    const int m = request.method;
+    std::string name = MethodText(m, g.structure1, g.structure2);
+    // The title is plain text: superscripts as the characters themselves.
+    if (name.starts_with("Fe[2[+")) name.replace(0, 6, "Fe\u00B2\u207A");
+    c.legendTitle = "Method " + std::to_string(m) + " (" + name + ")";
+    const bool several = request.inputs.size() > 1;
+    for (std::size_t i = 0; i < request.inputs.size(); ++i)
+      all.push_back({FigureName(BaseName(request.inputs[i])), true, SymbolOfMethod(m),
+                     several ? static_cast<int>(i) : m - 1});
+  }
+  std::vector<int> number(all.size(), -1);
+  for (const FigurePlotPoint& p : c.points) number[static_cast<std::size_t>(p.series)] = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (number[i] < 0) continue;
+    number[i] = static_cast<int>(c.series.size());
+    c.series.push_back(all[i]);
+  }
+  for (FigurePlotPoint& p : c.points) p.series = number[static_cast<std::size_t>(p.series)];
+}
+
+std::string Render(const FigureRequest& request, const FigureContent& content, std::string& bytes) {
+  if (request.format == FigureFormat::kJson) {
+    bytes = FigureJson(content, request.options.theme);
+    return "";
+  }
+  std::optional<platform::Figure> figure = LayOutFigure(content, request.options);
+  if (!figure) return "the size leaves the diagram no room";
+  if (request.format == FigureFormat::kSvg) {
+    bytes = FigureSvg(*figure);
+    return "";
+  }
+  if (request.format == FigureFormat::kPng &&
+      figure->width * figure->height * std::pow(request.dpi / 72, 2) > kLargestPixels)
+    return "the picture would have more than 200 million pixels; give a smaller --dpi or --size";
+  bytes =
+      platform::RenderFigure(*figure,
+                             request.format == FigureFormat::kPdf ? platform::FigureRaster::kPdf
+                                                                  : platform::FigureRaster::kPng,
+                             request.dpi);
+  return "";
+}
+
+int RunFigure(const FigureRequest& request, std::FILE* out, std::FILE* err) {
+  auto fail = [err](int status, const std::string& message) {
+    return FailBatch(err, "figure", status, message);
+  };
+  std::optional<std::string> outputName;
+  if (request.output) {
+    outputName = ProgramName(*request.output);
+    if (!outputName) return fail(kExitFileFailure, *request.output + ": name not in code page 437");
+    for (const std::string& given : request.inputs) {
+      if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
+        return fail(kExitBadUse, *request.output + ": refused: it is an input");
+    }
+  }
+  Gathered g;
+  g.content.geometry = GeometryOfDiagram(request.diagram);
+  BatchFailure failure = Gather(request, err, g);
+  if (failure.status != 0) return fail(failure.status, failure.message);
+  if (g.content.points.empty() && request.diagram != kGroupDiagramNumber) {
+    std::string choice =
+        request.sample ? "sample " + *request.sample : "method " + std::to_string(request.method);
+    return fail(kExitBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
+                                 choice + "; nothing written");
+  }
+  MakeLegend(request, g);
+  std::string bytes, reason;
+  try {
+    reason = Render(request, g.content, bytes);
+  } catch (const platform::FigureError& e) {
+    reason = e.what();
+  }
+  if (!reason.empty()) return fail(kExitFileFailure, reason);
+  std::string written = WriteBatchOutput(outputName, bytes, out);
+  if (!written.empty())
+    return fail(kExitFileFailure, (request.output ? *request.output + ": " : "") + written);
+  return 0;
+}
+
+}  // namespace
+
+int RunFigureCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
+  std::string error;
+  std::optional<FigureRequest> request = ParseFigure(arguments, error);
+  if (!request) return FailBatch(err, "figure", kExitBadUse, error);
+  return RunFigure(*request, out, err);
+}
