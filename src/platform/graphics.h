@@ -45,7 +45,8 @@ bool GraphicsFontAvailable();
 // Whether a return to text mode has given that notice yet (it is given once per run).
 bool GraphicsFontNoticeGiven();
 
-// The bitmap as a one-bit palette PNG (black, white). Throws std::runtime_error.
+// The bitmap as a one-bit palette PNG (black, white), its pHYs chunk giving the screen's
+// pixel shape (12 : 5 pixels per unit, the aspect 2.4). Throws std::runtime_error.
 std::string EncodePng(const Bitmap& bitmap);
 
 // The bitmap of a 640 x 200 PNG of any colour type, a pixel lit where it is not black;

@@ -80,13 +80,14 @@ constexpr BatchCommand kBatchCommands[] = {
      "use, 2 when a file cannot be read or written or is refused.\n"},
     {"plot", RunPlotCommand,
      "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
-     "                [--format=png|ps] [--output FILE]\n"
+     "                [--format=png|ps|eps] [--no-status] [--output FILE]\n"
      "\n"
      "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
      "of the five methods of sample NAME, or of every sample under method M, of DATAFILE (- for\n"
-     "standard input), to FILE or to standard output: a PNG picture of the screen, or with\n"
-     "--format=ps the PostScript job that the classify commands print for it. Nothing when the\n"
-     "diagram gets no point (exit status 1).\n"},
+     "standard input), to FILE or to standard output: a PNG picture of the screen (its pixels\n"
+     "2.4 times as tall as wide; --no-status leaves row 23 blank), with --format=ps the\n"
+     "PostScript job that the classify commands print for it, or with --format=eps that job\n"
+     "as an EPS file. Nothing when the diagram gets no point (exit status 1).\n"},
     {"table", RunTableCommand,
      "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
      "\n"

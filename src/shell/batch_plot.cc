@@ -7,11 +7,14 @@
 #include "classify/evaluate_sample.h"
 #include "datafile/sample_search.h"
 #include "diagrams/diagram_drawing.h"
+#include "diagrams/diagram_layouts.h"
 #include "diagrams/plot_passes.h"
+#include "diagrams/postscript_eps.h"
 #include "diagrams/postscript_plot.h"
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/graphics.h"
+#include "screen/screen.h"
 #include "shell/batch_options.h"
 
 namespace {
@@ -22,6 +25,7 @@ struct PlotRequest {
   std::optional<std::string> sample;  // the one-sample command's choice, UTF-8
   int method = 0;                     // else the all-samples command's method, 1..5
   std::optional<std::string> output;
+  bool noStatus = false;  // row 23 of the picture blank
 };
 
 // A format turns the drawn plot into the output's bytes.
@@ -30,23 +34,36 @@ struct PlotFormat {
   std::string (*write)(const PlotRequest& request);
 };
 
-// The bitmap as it stands when the plotting is done, the waiting line included.
-std::string ScreenPicture(const PlotRequest&) {
+// The bitmap as it stands when the plotting is done, the waiting line included unless the
+// request blanks row 23.
+std::string ScreenPicture(const PlotRequest& request) {
+  if (request.noStatus) WriteAt(kWaitingRow, 1, std::string(80, ' '));
   return platform::EncodePng(platform::GraphicsScreen());
 }
 
-// The PostScript job that L prints after the diagram, its lines ended by CR LF.
-std::string PostScriptText(const PlotRequest& request) {
+std::string Lines(const PostScriptJob& job) {
   std::string text;
-  PlotScope scope = request.sample ? PlotScope::kCurrentSample : PlotScope::kAllSamples;
-  for (const std::string& line : PostScriptPlotJob(scope).value_or(PostScriptJob{}))
-    text += line + "\r\n";
+  for (const std::string& line : job) text += line + "\r\n";
   return text;
+}
+
+PostScriptJob PlotJob(const PlotRequest& request) {
+  PlotScope scope = request.sample ? PlotScope::kCurrentSample : PlotScope::kAllSamples;
+  return PostScriptPlotJob(scope).value_or(PostScriptJob{});
+}
+
+// The PostScript job that L prints after the diagram, its lines ended by CR LF.
+std::string PostScriptText(const PlotRequest& request) { return Lines(PlotJob(request)); }
+
+// The same job as an EPS file.
+std::string EpsText(const PlotRequest& request) {
+  return Lines(EncapsulatedPostScript(PlotJob(request), request.diagram));
 }
 
 constexpr PlotFormat kPlotFormats[] = {
     {"png", ScreenPicture},
     {"ps", PostScriptText},
+    {"eps", EpsText},
 };
 
 const PlotFormat* FindFormat(std::string_view name) {
@@ -55,10 +72,12 @@ const PlotFormat* FindFormat(std::string_view name) {
   return nullptr;
 }
 
+// "png, ps or eps".
 std::string FormatNames() {
   std::string names;
-  for (const PlotFormat& format : kPlotFormats)
-    names += (names.empty() ? "" : " or ") + std::string(format.name);
+  const std::size_t count = std::size(kPlotFormats);
+  for (std::size_t i = 0; i < count; ++i)
+    names += (i == 0 ? "" : i + 1 == count ? " or " : ", ") + std::string(kPlotFormats[i].name);
   return names;
 }
 
@@ -79,6 +98,10 @@ std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
     if (TakeOption(arguments, i, "--method", method, error)) continue;
     if (TakeOption(arguments, i, "--format", formatName, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
+    if (word == "--no-status") {
+      request.noStatus = true;
+      continue;
+    }
     TakeDataFile(word, dataFile, error);
   }
   if (!error.empty()) return std::nullopt;
@@ -96,6 +119,8 @@ std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
     error = "--method takes 1 to 5, not " + *method;
   else if (!(format = FindFormat(formatName.value_or("png"))))
     error = "--format takes " + FormatNames() + ", not " + *formatName;
+  else if (request.noStatus && format->write != ScreenPicture)
+    error = "--no-status is for the PNG picture only";
   if (!error.empty()) return std::nullopt;
   request.dataFile = *dataFile;
   request.diagram = *Digit(*diagram, 1, 6);

@@ -1,6 +1,6 @@
 #pragma once
-// kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png|ps]
-// [--output FILE]: one diagram with the points that the classify commands put on it.
+// kaldorix plot DATAFILE --diagram N (--sample NAME | --method M) [--format=png|ps|eps]
+// [--no-status] [--output FILE]: one diagram with the points that the classify commands put on it.
 
 #include <cstdio>
 #include <string>

@@ -148,7 +148,7 @@ TEST_F(BatchPlotTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
        "--sample and --method exclude each other"},
       {{"plot", "DATA.DAT", "--diagram", "1", "--method", "1", "--format", "gif"},
        1,
-       "--format takes png or ps, not gif"},
+       "--format takes png, ps or eps, not gif"},
       {{"plot", "--diagram", "1", "--method", "1"}, 1, "no data file named"},
       {{"plot", "DATA.DAT", "--diagram", "6", "--sample", "CUMM-01", "--output", "O.PNG"},
        1,
@@ -225,6 +225,57 @@ TEST_F(BatchPlotTest, PostScriptFormatWritesTheJobOfTheSameChoice) {
   EXPECT_FALSE(std::filesystem::exists("NONE.PS"));
 }
 
+TEST_F(BatchPlotTest, NoStatusBlanksRowTwentyThreeOnly) {
+  Outcome plain = RunBatch({"plot", "DATA.DAT", "--diagram", "2", "--sample", "CUMM-01"});
+  Outcome blank =
+      RunBatch({"plot", "DATA.DAT", "--diagram", "2", "--sample", "CUMM-01", "--no-status"});
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(blank.status, 0);
+  const platform::Bitmap with = platform::DecodePng(plain.out);
+  const platform::Bitmap without = platform::DecodePng(blank.out);
+  int litBefore = 0, litAfter = 0, otherwise = 0;
+  for (int y = 0; y < platform::kGraphicsHeight; ++y) {
+    for (int x = 0; x < platform::kGraphicsWidth; ++x) {
+      if (y / 8 == 22) {  // row 23
+        litBefore += with.Pixel(x, y);
+        litAfter += without.Pixel(x, y);
+      } else {
+        otherwise += with.Pixel(x, y) != without.Pixel(x, y);
+      }
+    }
+  }
+  EXPECT_GT(litBefore, 0);  // the waiting line
+  EXPECT_EQ(litAfter, 0);
+  EXPECT_EQ(otherwise, 0);
+
+  Outcome ps = RunBatch(
+      {"plot", "DATA.DAT", "--diagram", "2", "--sample", "CUMM-01", "--format=ps", "--no-status"});
+  EXPECT_EQ(ps.status, 1);
+  EXPECT_EQ(ps.err, "kaldorix plot: --no-status is for the PNG picture only\n");
+}
+
+// The EPS file is the job between a header with the page's bounding box and the end of the
+// file, without the "quit" that would end the interpreter of the document it is placed in.
+TEST_F(BatchPlotTest, EpsFormatWrapsTheJobForPlacing) {
+  for (const char* diagram : {"1", "2", "6"}) {
+    SCOPED_TRACE(diagram);
+    Outcome ps =
+        RunBatch({"plot", "DATA.DAT", "--diagram", diagram, "--method", "1", "--format=ps"});
+    Outcome eps =
+        RunBatch({"plot", "DATA.DAT", "--diagram", diagram, "--method", "1", "--format=eps"});
+    ASSERT_EQ(ps.status, 0);
+    ASSERT_EQ(eps.status, 0);
+    const std::string quit = "showpage\r\nquit\r\n";
+    ASSERT_TRUE(ps.out.ends_with(quit));
+    const std::size_t body = eps.out.find("%%EndComments\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(eps.out.substr(0, 25), "%!PS-Adobe-3.0 EPSF-3.0\r\n");
+    EXPECT_NE(eps.out.find("\r\n%%BoundingBox: "), std::string::npos);
+    EXPECT_EQ(eps.out.substr(body + 15), ps.out.substr(0, ps.out.size() - 6) + "%%EOF\r\n");
+    EXPECT_EQ(eps.out.find("pagedevice"), std::string::npos);
+  }
+}
+
 TEST_F(BatchPlotTest, AFileWithoutSamplesGivesTheEmptyGroupDiagramOnly) {
   WriteFile("EMPTY.DAT", "1\r\n");
   Outcome group = RunBatch({"plot", "EMPTY.DAT", "--diagram", "1", "--method", "2"});
@@ -242,7 +293,7 @@ TEST(BatchPlotCommandLine, PlotIsABatchCommandListedInTheHelp) {
   EXPECT_EQ(line.action, CommandLine::Action::kBatch);
   EXPECT_NE(std::string(kUsageText)
                 .find("kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
-                      "                [--format=png|ps]"),
+                      "                [--format=png|ps|eps]"),
             std::string::npos);
 }
 

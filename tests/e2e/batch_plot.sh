@@ -22,6 +22,24 @@ cmp -s stdout.png FEMGMN.PNG || fail "standard output differs from the output fi
   fail "plot of standard input ended with $?"
 cmp -s stdin.png FEMGMN.PNG || fail "the plot of standard input differs from the file's"
 
+# The EPS file opens where EPS files are placed: Ghostscript crops it to its bounding box, and
+# everything it draws lies within that box.
+for diagram in 1 2 3 5 6; do
+  "$program" plot A.DAT --diagram $diagram --method 1 --format=eps --output D$diagram.EPS \
+    </dev/null 2>stderr.txt || fail "eps of diagram $diagram ended with $?"
+  read -r left bottom right top <<<"$(sed -n 's/^%%BoundingBox: \([0-9 ]*\)\r$/\1/p' D$diagram.EPS)"
+  [ -n "$top" ] || fail "diagram $diagram: no bounding box"
+  gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r72 -sOutputFile=D$diagram.png \
+    D$diagram.EPS >gs.txt 2>&1 || fail "gs -dEPSCrop refused diagram $diagram: $(cat gs.txt)"
+  size=$(od -An -tu1 -j16 -N8 D$diagram.png | awk '{print $3 * 256 + $4, $7 * 256 + $8}')
+  [ "$size" = "$((right - left)) $((top - bottom))" ] ||
+    fail "diagram $diagram: rendered $size, the box is $((right - left)) $((top - bottom))"
+  read -r x1 y1 x2 y2 <<<"$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox D$diagram.EPS 2>&1 |
+    sed -n 's/^%%BoundingBox: //p')"
+  [ "$x1" -ge "$left" ] && [ "$y1" -ge "$bottom" ] && [ "$x2" -le "$right" ] &&
+    [ "$y2" -le "$top" ] || fail "diagram $diagram draws $x1 $y1 $x2 $y2 outside its box"
+done
+
 expect_failure() {
   local status=$1 message=$2
   shift 2

@@ -146,6 +146,16 @@ TEST(Png, IsOneBitAndDecodesToTheSameBitmap) {
   EXPECT_EQ(DecodePng(png), bitmap);
 }
 
+// Viewers show the screen unsquashed only with its pixel shape: 12 pixels across to 5 down.
+TEST(Png, CarriesTheScreensPixelShape) {
+  std::string png = EncodePng(Bitmap{});
+  const std::size_t chunk = png.find("pHYs");
+  ASSERT_NE(chunk, std::string::npos);
+  ASSERT_LT(chunk, png.find("IDAT"));
+  EXPECT_EQ(png.substr(chunk - 4, 4), std::string("\0\0\0\x09", 4));  // its length
+  EXPECT_EQ(png.substr(chunk + 4, 9), std::string("\0\0\0\x0c\0\0\0\x05\0", 9));
+}
+
 TEST(Png, DecodingRefusesWhatIsNoScreenPicture) {
   EXPECT_THROW(DecodePng(""), std::runtime_error);
   EXPECT_THROW(DecodePng("not a picture at all"), std::runtime_error);

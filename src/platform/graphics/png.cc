@@ -40,6 +40,8 @@ std::string EncodePng(const Bitmap& bitmap) {
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
   png_set_PLTE(png, info, palette, 2);
+  // The screen's pixels are 2.4 times as tall as wide: 12 pixels per unit across, 5 down.
+  png_set_pHYs(png, info, 12, 5, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
   for (int y = 0; y < kGraphicsHeight; ++y)
     png_write_row(png, bitmap.bytes.data() + y * kBitmapRowBytes);
