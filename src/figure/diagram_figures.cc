@@ -7,10 +7,8 @@
 
 namespace {
 
-// The group of a formula with these B-site values; none where BCa would be negative, which
-// is the field that the group diagram crosses out.
+// The group of a formula with these B-site values.
 std::string_view GroupAt(double caNaB, double naB) {
-  if (caNaB < naB) return "";
   FormulaColumn column{};
   column[kBNa] = static_cast<float>(naB);
   column[kBCa] = static_cast<float>(caNaB - naB);

@@ -64,11 +64,21 @@ std::vector<FigureBoundary> Boundaries(const DiagramLayout& layout, const PlotWi
   return boundaries;
 }
 
+// Whether (x, y) lies in the field that the panel's crossing lines cross out.
+bool CrossedOut(const std::vector<FigureBoundary>& boundaries, double x, double y) {
+  for (const FigureBoundary& b : boundaries) {
+    if (b.crossing && x > std::min(b.x1, b.x2) && x < std::max(b.x1, b.x2) &&
+        y > std::min(b.y1, b.y2) && y < std::max(b.y1, b.y2))
+      return true;
+  }
+  return false;
+}
+
 // The name fields: the panel sampled on a grid of cells, the cells of one name making one
 // field, its name written at the cells' mean or, where that lies in another field, at its cell
-// nearest to the mean.
-std::vector<FigureField> Fields(const PanelFigure& figure, const FigureAxis& x,
-                                const FigureAxis& y) {
+// nearest to the mean. A crossed-out field gets no name.
+std::vector<FigureField> Fields(const PanelFigure& figure, const FigureAxis& x, const FigureAxis& y,
+                                const std::vector<FigureBoundary>& boundaries) {
   constexpr int kColumns = 180, kRows = 90;
   struct Cells {
     std::vector<std::pair<int, int>> cells;
@@ -79,6 +89,7 @@ std::vector<FigureField> Fields(const PanelFigure& figure, const FigureAxis& x,
   auto yAt = [&](double j) { return y.min + (j + 0.5) / kRows * (y.max - y.min); };
   for (int j = kRows - 1; j >= 0; --j) {
     for (int i = 0; i < kColumns; ++i) {
+      if (CrossedOut(boundaries, xAt(i), yAt(j))) continue;
       std::string name(figure.fieldName(xAt(i), yAt(j)));
       if (name.empty()) continue;
       auto [it, added] = named.try_emplace(name);
@@ -99,7 +110,8 @@ std::vector<FigureField> Fields(const PanelFigure& figure, const FigureAxis& x,
     }
     meanI /= static_cast<double>(cells.size());
     meanJ /= static_cast<double>(cells.size());
-    if (figure.fieldName(xAt(meanI), yAt(meanJ)) != name) {
+    if (figure.fieldName(xAt(meanI), yAt(meanJ)) != name ||
+        CrossedOut(boundaries, xAt(meanI), yAt(meanJ))) {
       auto distance = [&](std::pair<int, int> c) {
         return std::hypot(c.first - meanI, c.second - meanJ);
       };
@@ -139,7 +151,7 @@ DiagramGeometry GeometryOfDiagram(int diagram) {
     g.x = Axis(Hundredths(w.xMin), Hundredths(w.xMax), xs, text.xTitle);
     g.x.shown = AbscissaVaries(panel);
     g.y = Axis(Hundredths(w.yMin), Hundredths(w.yMax), ys, text.yTitle);
-    g.fields = Fields(text, g.x, g.y);
+    g.fields = Fields(text, g.x, g.y, g.boundaries);
     geometry.panels.push_back(std::move(g));
   }
   return geometry;

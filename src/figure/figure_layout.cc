@@ -54,7 +54,7 @@ struct Sizes {
 Sizes SizesFor(double width) {
   const double f = std::clamp(width / 34, 7.0, 9.0);
   return {f,        0.85 * f, 1.1 * f, 0.85 * f,
-          0.75 * f, 0.85 * f, 0.7 * f, std::clamp(0.6 * f, 3.5, 6.0),
+          0.75 * f, 0.85 * f, 0.7 * f, std::clamp(0.55 * f, 3.5, 6.0),
           0.6 * f,  0.35 * f};
 }
 
@@ -125,6 +125,12 @@ class Builder {
   }
 
   double LeftMargin() const;
+  // The room under a panel: its ticks and title, or the half of its lowest tick text.
+  double Below(const PanelGeometry& p) const {
+    if (!p.x.shown) return 0.5 * s_.tick + 0.8 * s_.text;
+    return s_.tickLength + 0.3 * s_.text + LineHeight(s_.tick) + LineHeight(s_.text) +
+           0.2 * s_.text + 0.8 * s_.text;
+  }
   void DrawPanel(const PanelGeometry& panel, const Box& box);
   void DrawFieldName(const FigureField& field, const PanelGeometry& panel, const Box& box);
   double LegendHeight(double width) const;
@@ -325,12 +331,12 @@ std::optional<Figure> Builder::Build() {
   y += LineHeight(s_.title) + 0.3 * s_.text;
   std::vector<Box> boxes;
   for (const PanelGeometry& p : g.panels) {
+    const double boxLeft = left + (p.left - 100) * scale, boxWidth = (p.right - p.left) * scale;
     if (!p.subtitle.empty()) {
-      Text(p.subtitle, s_.subtitle, left + plotWidth / 2, y + s_.subtitle, 0.5, theme_.ink);
+      Text(p.subtitle, s_.subtitle, boxLeft + boxWidth / 2, y + s_.subtitle, 0.5, theme_.ink);
       y += LineHeight(s_.subtitle) + 0.2 * s_.text;
     }
-    Box box{left + (p.left - 100) * scale, y, (p.right - p.left) * scale,
-            (p.bottom - p.top) * 2.4 * scale * stretch};
+    Box box{boxLeft, y, boxWidth, (p.bottom - p.top) * 2.4 * scale * stretch};
     DrawPanel(p, box);
     boxes.push_back(box);
     y += box.height;

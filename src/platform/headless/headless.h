@@ -15,6 +15,14 @@
 
 namespace platform {
 
+// A figure's PNG (RenderFigure) as 8-bit RGB rows, for comparing with golden pictures; empty
+// when the bytes are no PNG.
+struct FigurePixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+FigurePixels DecodeFigurePng(const std::string& png);
+
 // Blank screen in 0x07, text mode, a colour display, no keys, no tones, no write failures.
 void ResetHeadless();
 
