@@ -14,7 +14,7 @@
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/graphics.h"
-#include "screen/screen.h"
+#include "screen/console.h"
 #include "shell/batch_options.h"
 
 namespace {
