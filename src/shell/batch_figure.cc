@@ -207,7 +207,7 @@ std::string BaseName(const std::string& given) {
 struct Gathered {
   FigureContent content;
   bool structure1 = false, structure2 = false;
-  std::vector<bool> sampleFound;  // per input, with --sample
+  std::string sampleName;  // with --sample: as the first input names it
 };
 
 // Reads every input and collects the points of the request's choice: the five methods of the
@@ -229,6 +229,7 @@ BatchFailure Gather(const FigureRequest& request, std::FILE* err, Gathered& g) {
           FigurePlotPoint about{0, given, FigureName(s.name), 0, 0, 0, 0};
           if (request.sample) {
             found = true;
+            if (input == 0) g.sampleName = about.sample;
             lastMatch.clear();
             for (int m = 1; m <= kMethodCount; ++m) {
               about.method = about.series = m;
@@ -257,7 +258,7 @@ void MakeLegend(const FigureRequest& request, Gathered& g) {
   FigureContent& c = g.content;
   std::vector<FigureSeries> all;
   if (request.sample) {
-    c.legendTitle = "Sample " + FigureName(*request.sample);
+    c.legendTitle = "Sample " + g.sampleName;
     all.push_back({});
     for (int m = 1; m <= kMethodCount; ++m)
       all.push_back({std::to_string(m) + " " + MethodText(m, g.structure1, g.structure2), false,

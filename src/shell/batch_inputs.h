@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/sample_file.h"
 #include "input/table_reader.h"
+#include "model/sample_file.h"
 
 // One sample as it is read, the tables of its structure loaded.
 struct InputSample {

@@ -5,16 +5,15 @@
 #include <memory>
 #include <optional>
 
-#include "datafile/sample_reader.h"
 #include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
 #include "reports/analysis_results.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
+#include "shell/batch_inputs.h"
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
@@ -82,19 +81,9 @@ struct NamesRun {
   std::size_t window = 1;                            // samples whose draws may be under way at once
   std::deque<PendingSample> pending{};  // in the order the scheduler hands their draws back
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
-  std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
 };
-
-// A data file's first field is its structure digit; a table begins with a heading.
-bool LooksLikeDataFile(const std::string& start) {
-  for (char c : start) {
-    if (c == ' ') continue;
-    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-  }
-  return false;
-}
 
 // After a sample's records: the progress line, and the output drained once it has grown. The
 // reason of an output failure, or "".
@@ -141,76 +130,21 @@ std::string WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleR
   return WritePending(run, false);
 }
 
-std::string NameDataFile(NamesRun& run, const std::string& given, const std::string& bytes) {
-  SampleFile& file = *run.dataFile;
-  try {
-    SampleFileContents contents = ReadSampleFile(bytes, file);
-    file.sampleCount = contents.sampleCount;
-    LoadStructureTables(contents.structure);
-  } catch (const platform::IoError& e) {
-    return given + ": " + e.what();
-  }
-  for (int s = 1; s <= file.sampleCount; ++s) {
-    const std::string name = platform::Cp437ToUtf8(file.records[s].name);
-    std::string reason = WriteSample(run, {given, name, s}, file.records[s],
-                                     static_cast<long long>(bytes.size()) * s / file.sampleCount);
-    if (!reason.empty()) return reason;
-  }
-  run.bytesBefore += static_cast<long long>(bytes.size());
-  return "";
-}
-
-std::string NameTable(NamesRun& run, const std::string& given, platform::InputStream& input,
-                      std::string start, std::FILE* err) {
-  long long bytesRead = 0;
-  std::string pending = std::move(start);  // read while looking at the first bytes
-  try {
-    TableReader reader(BatchTableSource(input, pending, bytesRead));
-    const TableLayout& layout = reader.Layout();
-    if (!layout.ignored.empty()) {
-      std::string list;
-      for (const std::string& header : layout.ignored) list += (list.empty() ? "" : ", ") + header;
-      std::fprintf(err, "kaldorix names: %s: columns ignored: %s\n", given.c_str(), list.c_str());
-    }
-    LoadStructureTables(layout.structure);
-    TableRow row;
-    RowDeviations deviations;
-    while (reader.Next(row)) {
-      if (run.uncertainty) deviations = ReadRowDeviations(layout, row);
-      std::string reason = WriteSample(run, {given, row.record.name, row.position}, row.record,
-                                       bytesRead, run.uncertainty ? &deviations : nullptr);
-      if (!reason.empty()) return reason;
-    }
-  } catch (const TableError& e) {
-    return given + ": " + e.what();
-  } catch (const platform::IoError& e) {
-    return given + ": " + SystemReason(e);
-  }
-  run.bytesBefore += bytesRead;
-  return "";
-}
-
 // One input, a data file or a table; the reason of a failure, or "".
 std::string ReadInput(NamesRun& run, const std::string& given, std::FILE* err) {
-  std::string reason;
-  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
-  if (!input) return given + ": " + reason;
-  std::string start;
-  char buffer[4096];
-  try {
-    while (start.size() < 64) {
-      std::size_t n = input->Read(buffer, sizeof buffer);
-      if (n == 0) break;
-      start.append(buffer, n);
-    }
-  } catch (const platform::IoError& e) {
-    return given + ": " + SystemReason(e);
-  }
-  if (!LooksLikeDataFile(start)) return NameTable(run, given, *input, std::move(start), err);
-  input->ForgetStart();
-  reason = ReadAllInput(*input, kMaxDataFileBytes, start);
-  if (!reason.empty()) return given + ": " + reason;
-  return NameDataFile(run, given, start);
+  long long bytesRead = 0;
+  RowDeviations deviations;
+  std::string reason = ReadBatchInput(
+      given, "names", err,
+      [&](const InputSample& s) {
+        const bool ownDeviations = run.uncertainty && s.row;
+        if (ownDeviations) deviations = ReadRowDeviations(*s.layout, *s.row);
+        return WriteSample(run, {given, s.name, s.position}, s.record, s.bytesRead,
+                           ownDeviations ? &deviations : nullptr);
+      },
+      bytesRead);
+  run.bytesBefore += bytesRead;
+  return reason;
 }
 
 // One input, its records all written before the next input loads its tables, also those
