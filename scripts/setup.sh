@@ -9,10 +9,13 @@ package_packages="dpkg-dev file lintian"
 # The graphics screen: its font, pictures and symbols, and the terminal its tests show it in.
 graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool imagemagick
 fonts-dejavu-core"
+# Figures: cairo and Pango draw them in DejaVu Sans; the tests read the SVG and JSON back with
+# Python's standard library.
+figure_packages="libcairo2-dev libpango1.0-dev fonts-dejavu-core python3"
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages="clang libclang-rt-14-dev"
 missing=""
-for p in $packages $graphics_packages $fuzz_packages $package_packages; do
+for p in $packages $graphics_packages $figure_packages $fuzz_packages $package_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
