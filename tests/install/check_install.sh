@@ -30,13 +30,13 @@ warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
 for word in SYNOPSIS COMMANDS "EXIT STATUS" FILES EXAMPLES "SEE ALSO" COPYRIGHT --printer --graphics --method \
   --format --output --from --create --diagram --sample "kaldorix export" "kaldorix names" \
-  "kaldorix import" "kaldorix plot" "kaldorix table" "$prefix/share/doc/kaldorix/examples/"; do
+  "kaldorix import" "kaldorix plot" "kaldorix table" "kaldorix figure" "$prefix/share/doc/kaldorix/examples/"; do
   echo "$text" | grep -qF -- "$word" || fail "the manual page does not name $word"
 done
 # The synopsis is one text, spaced alike, in --help, in the README's Options and on the page.
 synopsis() { sed 's/^usage: //' | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'; }
 usage=$("$prefix/bin/kaldorix" --help | sed '/^$/q' | synopsis)
-for command in export plot table names import; do
+for command in export plot figure table names import; do
   own=$("$prefix/bin/kaldorix" "$command" --help | sed '/^$/q' | synopsis)
   case "$usage" in *"$own"*) ;; *) fail "$command --help differs from --help: '$own'" ;; esac
 done
@@ -55,6 +55,10 @@ done
 [ "$(gzip -dc "$prefix/share/doc/kaldorix/changelog.gz" | head -1)" = \
   "kaldorix ($("$prefix/bin/kaldorix" --version | sed 's/^kaldorix //; s/ .*//')) unstable; urgency=medium" ] ||
   fail "changelog.gz does not begin with this version's entry"
+# The installed program finds its figure module.
+"$prefix/bin/kaldorix" figure "$source/examples/KALDA.DAT" --diagram 1 --method 1 \
+  --output "$prefix/group.pdf" 2>/dev/null || fail "the installed program draws no figure"
+[ "$(head -c 5 "$prefix/group.pdf")" = "%PDF-" ] || fail "the installed figure is no PDF"
 for file in KALDA.DAT KALDB.DAT SOURCES.md; do
   cmp -s "$prefix/share/doc/kaldorix/examples/$file" "$source/examples/$file" ||
     fail "examples/$file is not installed"
