@@ -91,7 +91,8 @@ CommandOptions ParseSynopsis(const CommandSynopsis& command,
       } else {
         result.options.emplace_back(word);
         std::string_view next = i + 1 < words.size() ? Trimmed(words[i + 1]) : "";
-        optionBefore = IsPlaceholder(next);
+        // "--method M", "--create A|B", "--theme light|dark": a value follows.
+        optionBefore = IsPlaceholder(next) || next.find('|') != std::string_view::npos;
         if (optionBefore) result.values.push_back(ValueOf(word, false, next, placeholders));
       }
       continue;

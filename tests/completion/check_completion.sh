@@ -12,7 +12,7 @@ touch KALDA.DAT KALDB.DAT probe.csv
 mkdir exports
 
 # line | the completions, sorted, blank-separated ("" for none)
-cases='kaldorix |--completion= --graphics= --help --printer= --version export import names plot table
+cases='kaldorix |--completion= --graphics= --help --printer= --version export figure import names plot table
 kaldorix ex|export
 kaldorix --graphics=s|sixel symbols
 kaldorix --completion=|bash
@@ -22,7 +22,10 @@ kaldorix export KAL|KALDA.DAT KALDB.DAT
 kaldorix export KALDA.DAT --output-dir |exports
 kaldorix export KALDA.DAT --keep-going K|KALDA.DAT KALDB.DAT
 kaldorix plot KALDA.DAT --diagram |1 2 3 4 5 6
-kaldorix plot KALDA.DAT --format=|png ps
+kaldorix plot KALDA.DAT --format=|eps png ps
+kaldorix figure KALDA.DAT --format=|json pdf png svg
+kaldorix figure KALDA.DAT --theme |dark light
+kaldorix figure KALDA.DAT --size |W,H double single
 kaldorix plot KALDA.DAT --sample |
 kaldorix names --format=j|json jsonl
 kaldorix names --uncertainty=p|probe.csv
