@@ -28,7 +28,9 @@ bool RunFigure(const std::string& diagram, bool labels, double& seconds) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) return false;
-  auto time = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  auto time = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
   seconds = time(usage.ru_utime) + time(usage.ru_stime);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
