@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -65,11 +67,6 @@ std::string TickText(double value, int decimals) {
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-FigureTextExtent Measure(std::string_view markup, double size, bool italic = false,
-                         bool plain = false) {
-  return platform::MeasureFigureText({std::string(markup), size, italic, plain});
-}
-
 double LineHeight(double size) { return 1.25 * size; }
 
 class Builder {
@@ -83,6 +80,24 @@ class Builder {
   std::optional<Figure> Build();
 
  private:
+  // A text's extent. Unhinted text scales with its size, so each text is measured once at one
+  // size: fitting the field names tries many sizes of the same lines, and every new size would
+  // have the font looked up again.
+  FigureTextExtent Measure(std::string_view markup, double size, bool italic = false,
+                           bool plain = false) {
+    constexpr double kMeasuredSize = 10;
+    auto key = std::make_tuple(std::string(markup), italic, plain);
+    auto found = measured_.find(key);
+    if (found == measured_.end()) {
+      FigureTextExtent extent =
+          platform::MeasureFigureText({std::string(markup), kMeasuredSize, italic, plain});
+      found = measured_.emplace(std::move(key), extent).first;
+    }
+    const double scale = size / kMeasuredSize;
+    return {found->second.width * scale, found->second.ascent * scale,
+            found->second.descent * scale};
+  }
+
   struct Box {
     double left, top, width, height;
   };
@@ -124,7 +139,7 @@ class Builder {
     figure_.items.push_back(std::move(item));
   }
 
-  double LeftMargin() const;
+  double LeftMargin();
   // The room under a panel: its ticks and title, or the half of its lowest tick text.
   double Below(const PanelGeometry& p) const {
     if (!p.x.shown) return 0.5 * s_.tick + 0.8 * s_.text;
@@ -133,7 +148,7 @@ class Builder {
   }
   void DrawPanel(const PanelGeometry& panel, const Box& box);
   void DrawFieldName(const FigureField& field, const PanelGeometry& panel, const Box& box);
-  double LegendHeight(double width) const;
+  double LegendHeight(double width);
   void DrawLegend(double left, double top, double width);
 
   const FigureContent& content_;
@@ -141,9 +156,10 @@ class Builder {
   const Theme& theme_;
   const Sizes s_;
   Figure figure_;
+  std::map<std::tuple<std::string, bool, bool>, FigureTextExtent> measured_;
 };
 
-double Builder::LeftMargin() const {
+double Builder::LeftMargin() {
   double ticks = 0;
   for (const PanelGeometry& p : content_.geometry.panels)
     for (double tick : p.y.ticks)
@@ -258,7 +274,7 @@ void Builder::DrawPanel(const PanelGeometry& panel, const Box& box) {
 }
 
 // Legend entries side by side, a row broken where the next would pass the width.
-double Builder::LegendHeight(double width) const {
+double Builder::LegendHeight(double width) {
   double x = 0;
   int rows = 1;
   if (!content_.legendTitle.empty())
