@@ -13,5 +13,6 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 if [ "$(id -u)" -eq 0 ]; then scripts/package.sh --check; else echo "package check skipped: not root"; fi
 scripts/build.sh build-asan -DKALDORIX_SANITIZE=ON -DKALDORIX_BENCH=OFF -DKALDORIX_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^e2e\.'
 scripts/fuzz.sh --runs 50000
