@@ -275,7 +275,10 @@ int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
   writer.Begin();
   for (const std::string& given : request.inputs) {
     reason = NameInput(run, given, err);
-    if (!reason.empty()) return FailBatch(err, "names", kExitFileFailure, reason);
+    if (!reason.empty()) {
+      output.EndAfterFailure();
+      return FailBatch(err, "names", kExitFileFailure, reason);
+    }
   }
   writer.End();
   reason = output.Finish();

@@ -160,6 +160,12 @@ std::string BatchOutput::Finish() {
   return "";
 }
 
+void BatchOutput::EndAfterFailure() {
+  if (toFile_ && !file_.tempPath.empty()) return;
+  Write();  // a second failure has nobody left to tell
+  if (!toFile_) std::fflush(out_);
+}
+
 std::optional<platform::InputStream> OpenBatchInput(const std::string& given, std::string& reason) {
   if (given == "-") return platform::InputStream::StandardInput();
   std::optional<std::string> name = ProgramName(given);

@@ -74,6 +74,10 @@ class BatchOutput {
   // Writes the rest and puts the file in place; the reason, or "". Without it the file is
   // abandoned and the old one stays.
   std::string Finish();
+  // After a failure: standard output or a stream file (device, pipe) gets what has gathered,
+  // everything made before the failure, since its reader has taken what came earlier; a file
+  // gets nothing more and is abandoned.
+  void EndAfterFailure();
 
  private:
   std::string Write();
