@@ -242,7 +242,7 @@ TEST_F(BatchNamesTest, FailuresGiveOneLineAndLeaveTheOutputFileAlone) {
       {{"names", "good.csv", "bad.csv", "--output", "OUT.TSV"},
        2,
        "bad.csv: line 3, SiO2: \"4..5\" is not a number"},
-      {{"names", ".", "--output", "OUT.TSV"}, 2, ".: access refused (or a folder)"},
+      {{"names", ".", "--output", "OUT.TSV"}, 2, ".: is a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

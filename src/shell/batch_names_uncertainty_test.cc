@@ -236,7 +236,7 @@ TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
       {{"t.csv", "--uncertainty", "--seed", "-1"},
        1,
        "kaldorix names: --seed takes a whole number from 0 to 18446744073709551615, not -1\n"},
-      {{"t.csv", "--uncertainty="}, 1, "kaldorix names: --uncertainty= needs a model file\n"},
+      {{"t.csv", "--uncertainty="}, 1, "kaldorix names: --uncertainty= needs a value\n"},
       {{"t.csv", "--uncertainty", "--uncertainty"},
        1,
        "kaldorix names: --uncertainty given twice\n"},

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      std::fputs(kUsageText, stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
     case CommandLine::Action::kVersion:
       // The revision says which commit a figure or a name came from.

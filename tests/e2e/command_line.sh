@@ -17,10 +17,10 @@ bad_use() {
   [ -s stdout.txt ] && fail "$*: wrote to stdout"
   return 0
 }
-bad_use "unknown command: exprot" exprot KALDA.DAT --method 1
-bad_use "unknown argument: --bogus" --bogus
-bad_use "--printer needs a destination" --printer=
-bad_use "unknown graphics mode: ascii" --graphics=ascii
+bad_use "unknown command exprot" exprot KALDA.DAT --method 1
+bad_use "unknown option --bogus" --bogus
+bad_use "--printer needs a value" --printer=
+bad_use "--graphics takes auto, sixel, kitty or symbols, not ascii" --graphics=ascii
 
 "$program" --help </dev/null >stdout.txt 2>stderr.txt || fail "--help: status $?"
 grep -q '^usage: kaldorix ' stdout.txt || fail "--help printed no usage"
