@@ -274,7 +274,7 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
   writer.Begin();
   for (std::size_t i = 0; i < request.inputs.size(); ++i) {
     if (BatchFailure failure = NameInput(run, request.inputs[i], request.afterUncertainty == i)) {
-      output.EndAfterFailure();
+      if (run.samples > 0) output.EndAfterFailure();  // no header without a record
       return FailBatch(call, failure);
     }
   }
