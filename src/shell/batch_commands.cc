@@ -149,15 +149,16 @@ int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, s
     std::fprintf(err, "kaldorix: %s\n", failure.message.c_str());
     return failure.status;
   }
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h") {
+  const std::vector<std::string> words = CommandWords(arguments);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--help" || words[i] == "-h") {
       const std::string usage = "usage: kaldorix " + Indented(command->synopsis, kFormIndent) +
                                 "\n\n" + std::string(command->help);
       std::fputs(usage.c_str(), out);
       return std::fflush(out) == 0 ? 0 : kExitFileFailure;
     }
   }
-  const BatchCall call{command->name, arguments, out, err};
+  const BatchCall call{command->name, words, out, err};
   try {
     return command->run(call);
   } catch (const std::exception& e) {

@@ -25,6 +25,8 @@ constexpr BatchMessage kBatchMessages[] = {
     {BatchFault::kNoNameForExport, kBadUse, "no name to give its export in --output-dir"},
     {BatchFault::kModelAsInput, kBadUse,
      "no column names an oxide: a model file is given as --uncertainty=%1"},
+    {BatchFault::kBinaryToTerminal, kBadUse,
+     "refusing to write a %1 to a terminal: use --output FILE or a pipe"},
     {BatchFault::kNotCodePage437, kFileFailure, "name not in code page 437"},
     {BatchFault::kNoSuchFile, kFileFailure, "no such file or folder"},
     {BatchFault::kAccessRefused, kFileFailure, "access refused"},

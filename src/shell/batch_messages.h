@@ -24,6 +24,7 @@ enum class BatchFault {
   kDataFileFromStandardInput,
   kNoNameForExport,
   kModelAsInput,
+  kBinaryToTerminal,
   // Files.
   kNotCodePage437,
   kNoSuchFile,

@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
+#include "testing/pseudo_terminal.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Case {
   std::string line;
   std::function<void()> prepare = nullptr;  // a failure the file system is to give
   bool fullOutput = false;                  // standard output takes nothing
+  bool toTerminal = false;                  // standard output is a terminal
 };
 
 class BatchMessagesTest : public MenuFileTest {
@@ -57,8 +59,10 @@ class BatchMessagesTest : public MenuFileTest {
   Outcome Run(const Case& c) {
     if (c.prepare) c.prepare();
     if (IsBatchCommand(c.words[0])) {
-      if (!c.fullOutput) return RunBatch(c.words);
-      std::FILE* out = std::fopen("/dev/full", "w");
+      if (!c.fullOutput && !c.toTerminal) return RunBatch(c.words);
+      platform::terminal::PseudoTerminal terminal;
+      std::FILE* out =
+          c.toTerminal ? fdopen(dup(terminal.Slave()), "w") : std::fopen("/dev/full", "w");
       std::FILE* err = std::tmpfile();
       const int status = RunBatchCommand(c.words, out, err);
       std::fclose(out);
@@ -128,6 +132,12 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
       {BatchFault::kModelAsInput,
        {"names", "--uncertainty", "SD.CSV", "T.CSV"},
        "SD.CSV: no column names an oxide: a model file is given as --uncertainty=SD.CSV"},
+      {BatchFault::kBinaryToTerminal,
+       {"plot", "DATA.DAT", "--diagram", "1", "--method", "1"},
+       "refusing to write a PNG to a terminal: use --output FILE or a pipe",
+       nullptr,
+       false,
+       true},
       {BatchFault::kNotCodePage437,
        {"table", "DATA.DAT", "--output", greek},
        greek + ": name not in code page 437"},

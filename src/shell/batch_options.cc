@@ -63,6 +63,25 @@ BatchFailure SystemFault(const platform::IoError& e, const std::string& file) {
 
 std::string SystemReason(const platform::IoError& e) { return SystemFault(e, "").message; }
 
+std::vector<std::string> CommandWords(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  bool options = true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    const bool last = i + 1 == arguments.size();
+    if (!options) {
+      words.push_back(word.size() > 1 && word[0] == '-' ? "./" + word : word);
+    } else if (word == "--") {
+      options = false;
+    } else if (word == "--output" && !last && arguments[i + 1] == "-") {
+      ++i;  // standard output
+    } else if (word != "--output=-") {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
 void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,
                   BatchFailure& error) {
   if (word.size() > 1 && word[0] == '-')

@@ -37,6 +37,12 @@ void NoteBatch(const BatchCall& call, const BatchFailure& note);
 bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
                 const std::string& option, std::optional<std::string>& value, BatchFailure& error);
 
+// A command's words as its parser takes them: "--output -" (or "--output=-") means standard
+// output, as no --output does; "--" ends the options, and each later word that begins with
+// "-" (but a lone "-", standard input) becomes "./WORD", the same file, which no parser takes
+// for an option.
+std::vector<std::string> CommandWords(const std::vector<std::string>& arguments);
+
 // The one data file among a command's words: a word that is no option (a lone "-" is
 // standard input) becomes `dataFile`; an unknown option or a second data file sets `error`.
 void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,

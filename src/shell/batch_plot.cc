@@ -11,6 +11,8 @@
 #include "diagrams/postscript_plot.h"
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
+#include "platform/codepage/upper_case.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "shell/batch_options.h"
 
@@ -28,6 +30,7 @@ struct PlotRequest {
 struct PlotFormat {
   std::string_view name;
   std::string (*write)(const PlotRequest& request);
+  bool binary;  // never written to a terminal
 };
 
 // The bitmap as it stands when the plotting is done, the waiting line included.
@@ -45,8 +48,8 @@ std::string PostScriptText(const PlotRequest& request) {
 }
 
 constexpr PlotFormat kPlotFormats[] = {
-    {"png", ScreenPicture},
-    {"ps", PostScriptText},
+    {"png", ScreenPicture, true},
+    {"ps", PostScriptText, false},
 };
 
 const PlotFormat* FindFormat(std::string_view name) {
@@ -128,6 +131,10 @@ bool DrawPlot(const PlotRequest& request) {
 }
 
 int RunPlot(const PlotRequest& request, const PlotFormat& format, const BatchCall& call) {
+  // A picture's bytes would only scramble the terminal.
+  if (format.binary && !request.output && platform::IsTerminal(call.out))
+    return FailBatch(
+        call, Fault(BatchFault::kBinaryToTerminal, "", {UpperCased(std::string(format.name))}));
   BatchFailure failure = OpenBatchDataFile(request.dataFile);
   if (failure) return FailBatch(call, failure);
   std::optional<std::string> outputName = OutputBesideDataFile(request.output, failure);
