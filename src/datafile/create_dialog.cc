@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/outputs.h"
+#include "platform/printer.h"
 #include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/file_name_field.h"
@@ -92,6 +93,7 @@ void CreateDataFileDialog() {
     sampleFile.structure = structure;
     LoadStructureTables(structure);
     sampleFile.fileName = newFileName;
+    platform::SetOpenDataFile(newFileName);
     sampleFile.sampleCount = 0;
     sampleFile.fileOpen = true;
     sampleFile.unsavedChanges = false;

@@ -3,6 +3,7 @@
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
+#include "platform/printer.h"
 
 void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.unsavedChanges = false;
@@ -12,5 +13,6 @@ void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.structure = contents.structure;
   sampleFile.fileName = name;
   sampleFile.fileOpen = true;
+  platform::SetOpenDataFile(name);
   LoadStructureTables(sampleFile.structure);
 }

@@ -51,7 +51,7 @@ class ClassifyCommandTest : public MenuFileTest {
   void RunEntryWith(int entry, const Script& keys, Prepare prepare) {
     ResetProgramState();
     platform::ResetHeadless();
-    ASSERT_EQ(OpenBatchDataFile("A.DAT"), "");
+    ASSERT_EQ(OpenBatchDataFile("A.DAT").message, "");
     prepare();
     InitMenu();
     DrawBackground();

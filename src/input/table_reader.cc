@@ -100,7 +100,7 @@ bool RecogniseName(const std::string& header, int& rank) {
   return false;
 }
 
-TableReader::TableReader(TableSource source) : source_(std::move(source)) {
+TableReader::TableReader(TableSource source, TableUse use) : source_(std::move(source)) {
   layout_.valueColumn.fill(-1);
   layout_.errorColumn.fill(-1);
   std::vector<std::string> cells;
@@ -142,8 +142,11 @@ TableReader::TableReader(TableSource source) : source_(std::move(source)) {
   for (std::size_t c = 0; c < cells.size(); ++c)
     if (!used[c]) layout_.ignored.push_back(layout_.headers[c]);
   bool anyOxide = false;
-  for (int v = 1; v < kVariablesB; ++v) anyOxide = anyOxide || layout_.valueColumn[v] >= 0;
-  if (!anyOxide) throw TableError("line 1: no column names an oxide");
+  for (int v = 1; v < kVariablesB; ++v) {
+    anyOxide = anyOxide || layout_.valueColumn[v] >= 0 ||
+               (use == TableUse::kDeviations && layout_.errorColumn[v] >= 0);
+  }
+  if (!anyOxide) throw NoOxideColumn();
   if (layout_.valueColumn[kFe2O3] < 0) {
     source_.forgetStart();
     return;

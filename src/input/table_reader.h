@@ -26,6 +26,15 @@ struct TableError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A header row in which no column names an oxide's value.
+struct NoOxideColumn : TableError {
+  NoOxideColumn() : TableError("line 1: no column names an oxide") {}
+};
+
+// What a table is read for: analyses need a column of an oxide's values; standard deviations
+// may name their oxides by uncertainty columns alone ("SiO2_sd").
+enum class TableUse { kAnalyses, kDeviations };
+
 // What the header row says. Variables are counted in Structure B order (1 SiO2 .. 6 Fe2O3 ..
 // 14 Total); a column number is 0-based, -1 when the table has no such column.
 struct TableLayout {
@@ -49,8 +58,9 @@ struct TableRow {
 class TableReader {
  public:
   // Reads the header and, when the table has an Fe2O3 column, looks ahead for its first value
-  // to learn the structure (rewinding the source afterwards). Throws TableError.
-  explicit TableReader(TableSource source);
+  // to learn the structure (rewinding the source afterwards). Throws TableError, NoOxideColumn
+  // for a header that names no oxide `use` can take.
+  explicit TableReader(TableSource source, TableUse use = TableUse::kAnalyses);
 
   const TableLayout& Layout() const { return layout_; }
 

@@ -174,6 +174,12 @@ bool RegularFileAt(const std::string& name) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FolderAt(const std::string& name) {
+  std::string path = ResolveName(name);
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string ReadWholeFile(const std::string& name, std::size_t maxBytes, ReadFrom from) {
   std::string path = ResolveName(name);
   int fd = OpenNow(path, O_RDONLY);

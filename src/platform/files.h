@@ -28,6 +28,9 @@ bool FileExists(const std::string& name);
 // True when the name leads to a regular file, hidden or not: what writing would replace.
 bool RegularFileAt(const std::string& name);
 
+// True when the name leads to a folder.
+bool FolderAt(const std::string& name);
+
 // What a read takes: only a regular file, or also a stream (a pipe, a FIFO, a device) read
 // up to its end.
 enum class ReadFrom { kRegularFile, kFileOrStream };

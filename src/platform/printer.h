@@ -5,6 +5,7 @@
 // space, 75 access refused, 76 path not found.
 
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -16,10 +17,27 @@ enum class JobKind { kText, kPostScript, kPicture };
 constexpr int kDeviceTimeout = 24;  // the device took nothing for kDeviceTimeLimitMs
 constexpr int kOutOfPaper = 27;
 constexpr int kDeviceTimeLimitMs = 10000;
+constexpr int kSpoolerAnswerLimitMs = 60000;  // for lp's answer once it has read a whole job
 
 // Where jobs go: "lp" or "lp:QUEUE" (the spooler), an existing folder, or any other path (a
 // device, or a file that every job is added to). Taken at the next job's first output.
 void SetPrinterDestination(const std::string& destination);
+
+// Why the destination cannot be used, or "" when it can be tried: a name ending in "/" must be
+// an existing folder. The program checks this at its start.
+std::string PrinterDestinationProblem(const std::string& destination);
+
+// True for "lp" and "lp:QUEUE", the CUPS spooler.
+bool IsSpoolerDestination(const std::string& destination);
+
+// The data file the program has open ("" for none): a file destination that is this file
+// refuses every job (kAccessError), so that no job is ever added to the data file.
+void SetOpenDataFile(const std::string& name);
+
+// The lines to show on standard error when the program ends: why printing failed, each
+// different reason once, naming the destination; and which file received the jobs when the
+// destination is a file rather than a folder.
+std::vector<std::string> PrinterNotes();
 
 // Starts a job. Nothing reaches the destination before the job's first output, so a job that
 // prints nothing leaves no file and hands nothing over.

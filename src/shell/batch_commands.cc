@@ -12,21 +12,24 @@
 
 namespace {
 
-// A command receives its words with its own name first.
-using BatchRunner = int (*)(const std::vector<std::string>& arguments, std::FILE* out,
-                            std::FILE* err);
-
 struct BatchCommand {
   std::string_view name;
-  BatchRunner run;
-  const char* usage;  // what `kaldorix COMMAND --help` prints
+  int (*run)(const BatchCall& call);
+  // Its forms after "kaldorix ", for its own usage and the program's; a line after the first
+  // continues the form.
+  std::string_view synopsis;
+  std::string_view summary;  // beside its name in the program's usage
+  std::string_view help;     // what `kaldorix COMMAND --help` prints after the synopsis
 };
 
+// In the order of the program's usage.
 constexpr BatchCommand kBatchCommands[] = {
     {"export", RunExportCommand,
-     "usage: kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]\n"
-     "                       [--keep-going]\n"
-     "\n"
+     "export DATAFILE... --method N [--output FILE | --output-dir DIR]\n"
+     "[--keep-going]",
+     "without the screen: the ASCII export of every sample of DATAFILE\n"
+     "under method N (1 to 5) to FILE, or to standard output; exit status\n"
+     "1 for bad use, 2 when a file cannot be read or written",
      "The ASCII export of every sample of DATAFILE (- for standard input) under method N\n"
      "(1 to 5): the bytes that \"EXPORT TO ASCII (ONE METHOD)\" writes, to FILE or to standard\n"
      "output. With --output-dir each DATAFILE's export goes to DIR under its name with the\n"
@@ -35,11 +38,28 @@ constexpr BatchCommand kBatchCommands[] = {
      "anything is written. The run stops at the first data file that fails, or with\n"
      "--keep-going exports the others and names every failure. Outputs are replaced only\n"
      "when complete. Exit status 1 for bad use, 2 when a file cannot be read or written.\n"},
+    {"plot", RunPlotCommand,
+     "plot DATAFILE --diagram N (--sample NAME | --method M)\n"
+     "[--format=png|ps|eps] [--no-status] [--output FILE]",
+     "without the screen: diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic,\n"
+     "5 Sodic-Calcic, 6 Alkali) with the points of the five methods of\n"
+     "sample NAME, or of every sample under method M, as a PNG picture\n"
+     "or (--format=ps) the PostScript job the classify commands print\n"
+     "(--format=eps: as an EPS file), to FILE or to standard output;\n"
+     "nothing when the diagram gets no point (exit status 1)",
+     "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
+     "of the five methods of sample NAME, or of every sample under method M, of DATAFILE (- for\n"
+     "standard input), to FILE or to standard output: a PNG picture of the screen (its pixels\n"
+     "2.4 times as tall as wide; --no-status leaves row 23 blank), with --format=ps the\n"
+     "PostScript job that the classify commands print for it, or with --format=eps that job\n"
+     "as an EPS file. Nothing when the diagram gets no point (exit status 1).\n"},
     {"figure", RunFigureCommand,
-     "usage: kaldorix figure INPUT... --diagram N (--sample NAME | --method M)\n"
-     "                  [--format=pdf|svg|png|json] [--output FILE] [--label]\n"
-     "                  [--size single|double|W,H] [--dpi N] [--theme light|dark]\n"
-     "\n"
+     "figure INPUT... --diagram N (--sample NAME | --method M)\n"
+     "[--format=pdf|svg|png|json] [--output FILE] [--label]\n"
+     "[--size single|double|W,H] [--dpi N] [--theme light|dark]",
+     "a diagram as a figure for a paper (PDF, SVG, PNG; JSON for\n"
+     "redrawing) from data files and tables, with field names, a legend\n"
+     "and sample labels",
      "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) as a figure\n"
      "for a paper: the five methods of sample NAME, or every sample under method M, of each\n"
      "INPUT (a data file or a table, as kaldorix names reads it; - for standard input), with\n"
@@ -49,10 +69,21 @@ constexpr BatchCommand kBatchCommands[] = {
      "is not given, else PDF. --size single is 8.4 cm wide (the default), double 17.8 cm,\n"
      "W,H millimetres. Nothing when the diagram gets no point (exit status 1). Exit status 1\n"
      "for bad use, 2 when a file cannot be read or written.\n"},
+    {"table", RunTableCommand, "table DATAFILE [--sample NAME] [--output FILE]",
+     "without the screen: the formula tables of sample NAME, or of every\n"
+     "sample in file order, as menu entries 6 and 7 print them into a\n"
+     "folder, to FILE or to standard output; exit status as for export",
+     "The formula tables of sample NAME, or of every sample in file order, of DATAFILE (- for\n"
+     "standard input), as menu entries 6 and 7 print them into a folder, to FILE or to\n"
+     "standard output; a file without samples writes nothing (FILE becomes empty). FILE is\n"
+     "replaced only when complete. Exit status 1 for bad use, 2 when a file cannot be read\n"
+     "or written.\n"},
     {"names", RunNamesCommand,
-     "usage: kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
-     "         [--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
-     "\n"
+     "names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+     "[--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]",
+     "groups, names and formulae of all five methods, with warnings, of\n"
+     "data files and CSV/TSV tables; with --uncertainty, how often each\n"
+     "group and name hold when the analysis is drawn within its errors",
      "Group, name and formula of every sample under all five methods, one record per sample\n"
      "and method, with warnings. Each INPUT is a data file or a CSV/TSV table whose header\n"
      "row names the oxides (- for standard input). The output is TSV unless --format says\n"
@@ -62,15 +93,15 @@ constexpr BatchCommand kBatchCommands[] = {
      "cations_over_15, no_group, fe3_negative, fe3_over_iron).\n"
      "\n"
      "--uncertainty draws every analysis N times (default 1000) within its standard\n"
-     "deviations: a table's own SiO2_err or SiO2_sd columns, else the MODEL file (a header of\n"
-     "oxides, one row of standard deviations in wt%), else 1 % and 0.02 wt% in quadrature.\n"
+     "deviations: a table's own SiO2_err or SiO2_sd columns, else the MODEL file, given only\n"
+     "as --uncertainty=MODEL (a header of oxides such as SiO2 or SiO2_sd, one row of standard\n"
+     "deviations in wt%), else 1 % and 0.02 wt% in quadrature.\n"
      "It adds group_share, name_share, alt_name, alt_name_share and the 2.5 and 97.5 %\n"
      "points TSi_p2.5 .. NaB_p97.5. The same --seed (default 0) gives the same output on any\n"
      "number of --threads (default all cores). Exit status 1 for bad use, 2 when an input\n"
      "cannot be read or the output cannot be written.\n"},
-    {"import", RunImportCommand,
-     "usage: kaldorix import DATAFILE --from TABLE [--create A|B]\n"
-     "\n"
+    {"import", RunImportCommand, "import DATAFILE --from TABLE [--create A|B]",
+     "the samples of a CSV/TSV table into a data file",
      "The samples of TABLE (a CSV/TSV table as kaldorix names reads it; - for standard input)\n"
      "into DATAFILE: a sample of the same name (in any letter case) gets the table's values,\n"
      "the others are appended. --create A or B makes a new data file of that structure;\n"
@@ -78,24 +109,6 @@ constexpr BatchCommand kBatchCommands[] = {
      "from the data file's, when a name holds a double quote or a line end, or when the\n"
      "samples would pass 300; the file is replaced only when complete. Exit status 1 for bad\n"
      "use, 2 when a file cannot be read or written or is refused.\n"},
-    {"plot", RunPlotCommand,
-     "usage: kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
-     "                [--format=png|ps|eps] [--no-status] [--output FILE]\n"
-     "\n"
-     "Diagram N (1 group, 2 Fe-Mg-Mn, 3 and 4 Calcic, 5 Sodic-Calcic, 6 Alkali) with the points\n"
-     "of the five methods of sample NAME, or of every sample under method M, of DATAFILE (- for\n"
-     "standard input), to FILE or to standard output: a PNG picture of the screen (its pixels\n"
-     "2.4 times as tall as wide; --no-status leaves row 23 blank), with --format=ps the\n"
-     "PostScript job that the classify commands print for it, or with --format=eps that job\n"
-     "as an EPS file. Nothing when the diagram gets no point (exit status 1).\n"},
-    {"table", RunTableCommand,
-     "usage: kaldorix table DATAFILE [--sample NAME] [--output FILE]\n"
-     "\n"
-     "The formula tables of sample NAME, or of every sample in file order, of DATAFILE (- for\n"
-     "standard input), as menu entries 6 and 7 print them into a folder, to FILE or to\n"
-     "standard output; a file without samples writes nothing (FILE becomes empty). FILE is\n"
-     "replaced only when complete. Exit status 1 for bad use, 2 when a file cannot be read\n"
-     "or written.\n"},
 };
 
 const BatchCommand* FindBatchCommand(std::string_view word) {
@@ -104,32 +117,70 @@ const BatchCommand* FindBatchCommand(std::string_view word) {
   return nullptr;
 }
 
+// The text with every line after the first indented.
+std::string Indented(std::string_view text, std::string_view indent) {
+  std::string lines;
+  for (char c : text) {
+    lines += c;
+    if (c == '\n') lines += indent;
+  }
+  return lines;
+}
+
+// Columns of the program's usage.
+constexpr std::string_view kFormIndent = "                ";        // under "       kaldorix "
+constexpr std::string_view kSummaryIndent = "                   ";  // beside "  COMMAND"
+
 }  // namespace
 
 bool IsBatchCommand(std::string_view word) { return FindBatchCommand(word) != nullptr; }
 
 std::vector<CommandSynopsis> BatchCommandSynopses() {
   std::vector<CommandSynopsis> synopses;
-  for (const BatchCommand& command : kBatchCommands) {
-    std::string_view usage = command.usage;
-    synopses.push_back({command.name, usage.substr(0, usage.find("\n\n"))});
-  }
+  for (const BatchCommand& command : kBatchCommands)
+    synopses.push_back({command.name, command.synopsis});
   return synopses;
+}
+
+std::string BatchSynopses() {
+  std::string text;
+  for (const BatchCommand& command : kBatchCommands)
+    text += "       kaldorix " + Indented(command.synopsis, kFormIndent) + "\n";
+  return text;
+}
+
+std::string BatchSummaries() {
+  std::string text;
+  for (const BatchCommand& command : kBatchCommands) {
+    std::string name = "  " + std::string(command.name);
+    name.resize(kSummaryIndent.size(), ' ');
+    text += name + Indented(command.summary, kSummaryIndent) + "\n";
+  }
+  return text;
 }
 
 int RunBatchCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
   const BatchCommand* command = arguments.empty() ? nullptr : FindBatchCommand(arguments[0]);
-  if (!command) return FailBatch(err, "", kExitBadUse, "unknown command");
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h") {
-      std::fputs(command->usage, out);
+  if (!command) {
+    const std::string word = arguments.empty() ? "" : arguments[0];
+    const BatchFailure failure = Fault(BatchFault::kUnknownCommand, "", {word});
+    std::fprintf(err, "kaldorix: %s\n", failure.message.c_str());
+    return failure.status;
+  }
+  const std::vector<std::string> words = CommandWords(arguments);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (words[i] == "--help" || words[i] == "-h") {
+      const std::string usage = "usage: kaldorix " + Indented(command->synopsis, kFormIndent) +
+                                "\n\n" + std::string(command->help);
+      std::fputs(usage.c_str(), out);
       return std::fflush(out) == 0 ? 0 : kExitFileFailure;
     }
   }
+  const BatchCall call{command->name, words, out, err};
   try {
-    return command->run(arguments, out, err);
+    return command->run(call);
   } catch (const std::exception& e) {
     // Out of memory or a failure nobody foresaw: still one line and a status, never an abort.
-    return FailBatch(err, std::string(command->name), kExitFileFailure, e.what());
+    return FailBatch(call, Fault(BatchFault::kReason, "", {e.what()}));
   }
 }

@@ -12,6 +12,12 @@
 // True for a word that names a batch command ("export").
 bool IsBatchCommand(std::string_view word);
 
+// The forms of every batch command for the program's usage, a line "       kaldorix FORM" each
+// (a form's further lines indented under it), in the table's order.
+std::string BatchSynopses();
+// Every batch command's name, indented by two, with its summary beside it from column 20.
+std::string BatchSummaries();
+
 // Runs a batch command, its name first. Output goes to `out` unless a file is named; any
 // failure is one line on `err`. Returns the exit status: 0, 1 for bad use, 2 for a file that
 // cannot be read or written.

@@ -24,10 +24,10 @@ struct ExportRequest {
 
 // The request, or the reason why the words are no export command.
 std::optional<ExportRequest> ParseExport(const std::vector<std::string>& arguments,
-                                         std::string& error) {
+                                         BatchFailure& error) {
   ExportRequest request;
   std::optional<std::string> method;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--method", method, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
@@ -35,23 +35,23 @@ std::optional<ExportRequest> ParseExport(const std::vector<std::string>& argumen
     if (word == "--keep-going") {
       request.keepGoing = true;
     } else if (word.size() > 1 && word[0] == '-') {  // "-" alone is standard input
-      error = "unknown option " + word;
+      error = Fault(BatchFault::kUnknownOption, "", {word});
     } else {
       request.dataFiles.push_back(word);
     }
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
   if (request.dataFiles.empty())
-    error = "no data file named";
+    error = Fault(BatchFault::kNoDataFile);
   else if (!method)
-    error = "--method is missing";
+    error = Fault(BatchFault::kMissing, "", {"--method"});
   else if (!(method->size() == 1 && (*method)[0] >= '1' && (*method)[0] <= '5'))
-    error = "--method takes 1 to 5, not " + *method;
+    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
   else if (request.output && request.outputDir)
-    error = "--output and --output-dir exclude each other";
+    error = Fault(BatchFault::kExcludeEachOther, "", {"--output", "--output-dir"});
   else if (request.dataFiles.size() > 1 && !request.outputDir)
-    error = "several data files need --output-dir";
-  if (!error.empty()) return std::nullopt;
+    error = Fault(BatchFault::kOnlyWith, "", {"more than one data file", "--output-dir"});
+  if (error) return std::nullopt;
   request.method = (*method)[0] - '0';
   return request;
 }
@@ -67,8 +67,6 @@ std::string ExportNameIn(const std::string& dir, const std::string& dataFile) {
   return dir + (separated ? "" : "/") + base + ".TXT";
 }
 
-constexpr const char* kRefused = ": refused: the data file itself or a .EXE name";
-
 // One output of the command: where the export of a data file goes, as given (UTF-8), as the
 // program names it and the path that name leads to; no name for standard output.
 struct Destination {
@@ -80,14 +78,13 @@ struct Destination {
 // The destination of every data file, or the reason why the command may not write them: all
 // is checked before anything is written.
 std::optional<std::vector<Destination>> Destinations(const ExportRequest& request,
-                                                     std::string& error, int& status) {
-  status = kExitBadUse;
+                                                     BatchFailure& error) {
   std::vector<Destination> destinations;
   for (const std::string& dataFile : request.dataFiles) {
     Destination d;
     if (request.outputDir) {
       if (dataFile == "-") {
-        error = "standard input has no name to give its export in --output-dir";
+        error = Fault(BatchFault::kNoNameForExport, dataFile);
         return std::nullopt;
       }
       d.given = ExportNameIn(*request.outputDir, dataFile);
@@ -97,8 +94,7 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
     if (!d.given.empty()) {
       d.name = ProgramName(d.given);
       if (!d.name) {
-        error = d.given + ": name not in code page 437";
-        status = kExitFileFailure;
+        error = Fault(BatchFault::kNotCodePage437, d.given);
         return std::nullopt;
       }
     }
@@ -129,14 +125,18 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
     destinations[i].path = paths[resolved++];
     const std::string upper = UpperCased(*name);
     const std::optional<platform::FileIdentity> id = platform::IdentityAt(destinations[i].path);
-    if (IsIllegalFileName(*name) || dataNames.count(upper) || (id && dataFiles.count(*id))) {
-      error = destinations[i].given + kRefused;
+    if (IsIllegalFileName(*name)) {
+      error = Fault(BatchFault::kOutputIsProgram, destinations[i].given);
+      return std::nullopt;
+    }
+    if (dataNames.count(upper) || (id && dataFiles.count(*id))) {
+      error = Fault(BatchFault::kOutputIsDataFile, destinations[i].given);
       return std::nullopt;
     }
     const auto [earlier, added] = outputs.emplace(upper, i);
     if (!added) {
-      error = request.dataFiles[earlier->second] + " and " + request.dataFiles[i] + " both give " +
-              destinations[i].given;
+      error = Fault(BatchFault::kSameExportName, destinations[i].given,
+                    {request.dataFiles[earlier->second], request.dataFiles[i]});
       return std::nullopt;
     }
   }
@@ -147,17 +147,17 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
 // stops at the first, nothing after it.
 class FailureReport {
  public:
-  FailureReport(std::FILE* err, bool keepGoing) : err_(err), keepGoing_(keepGoing) {}
-  void Add(const std::string& message) {
+  FailureReport(const BatchCall& call, bool keepGoing) : call_(call), keepGoing_(keepGoing) {}
+  void Add(const BatchFailure& failure) {
     if (stopped_) return;
-    status_ = FailBatch(err_, "export", kExitFileFailure, message);
+    status_ = FailBatch(call_, failure);
     stopped_ = !keepGoing_;
   }
   bool Stopped() const { return stopped_; }
   int Status() const { return status_; }
 
  private:
-  std::FILE* err_;
+  const BatchCall& call_;
   bool keepGoing_;
   bool stopped_ = false;
   int status_ = 0;
@@ -180,7 +180,7 @@ struct PendingOutputs {
   void Finish(FailureReport& report) {
     const std::vector<std::optional<platform::IoError>> failures = platform::FinishOutputs(files);
     for (std::size_t i = 0; i < failures.size(); ++i) {
-      if (failures[i]) report.Add(given[i] + ": " + SystemReason(*failures[i]));
+      if (failures[i]) report.Add(SystemFault(*failures[i], given[i]));
     }
     files.clear();
     given.clear();
@@ -188,44 +188,40 @@ struct PendingOutputs {
 };
 
 // The export of the open data file into its folder, put in place with its group.
-std::string WriteIntoFolder(const Destination& destination, const std::string& text,
-                            PendingOutputs& pending) {
+BatchFailure WriteIntoFolder(const Destination& destination, const std::string& text,
+                             PendingOutputs& pending) {
   platform::OutputFile file;
   try {
     file = platform::BeginOutputAt(destination.path);
     platform::WriteOutput(file, text.data(), text.size());
   } catch (const platform::IoError& e) {
     platform::AbandonOutput(file);
-    return destination.given + ": " + SystemReason(e);
+    return SystemFault(e, destination.given);
   }
   pending.files.push_back(file);
   pending.given.push_back(destination.given);
-  return "";
+  return {};
 }
 
-int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
-  std::string error;
-  int status = 0;
-  std::optional<std::vector<Destination>> destinations = Destinations(request, error, status);
-  if (!destinations) return FailBatch(err, "export", status, error);
-  FailureReport report(err, request.keepGoing);
+int RunExport(const ExportRequest& request, const BatchCall& call) {
+  BatchFailure error;
+  std::optional<std::vector<Destination>> destinations = Destinations(request, error);
+  if (!destinations) return FailBatch(call, error);
+  FailureReport report(call, request.keepGoing);
   PendingOutputs pending;
   const std::size_t group = FinishGroupSize();
   for (std::size_t i = 0; i < request.dataFiles.size() && !report.Stopped(); ++i) {
     const std::string& dataFile = request.dataFiles[i];
     const Destination& destination = (*destinations)[i];
-    std::string failure = OpenBatchDataFile(dataFile);
-    if (!failure.empty()) {
-      failure = dataFile + ": " + failure;
-    } else if (request.outputDir) {
+    BatchFailure failure = OpenBatchDataFile(dataFile);
+    if (!failure && request.outputDir)
       failure = WriteIntoFolder(destination, ExportText(request.method), pending);
-    } else {
-      failure = WriteBatchOutput(destination.name, ExportText(request.method), out);
-      if (!failure.empty() && destination.name) failure = destination.given + ": " + failure;
-    }
+    else if (!failure)
+      failure = WriteBatchOutput(destination.given, destination.name, ExportText(request.method),
+                                 call.out);
     // The outputs before a failure are named first, and stay.
-    if (!failure.empty() || pending.files.size() == group) pending.Finish(report);
-    if (!failure.empty()) report.Add(failure);
+    if (failure || pending.files.size() == group) pending.Finish(report);
+    if (failure) report.Add(failure);
   }
   pending.Finish(report);
   return report.Status();
@@ -233,9 +229,9 @@ int RunExport(const ExportRequest& request, std::FILE* out, std::FILE* err) {
 
 }  // namespace
 
-int RunExportCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  std::string error;
-  std::optional<ExportRequest> request = ParseExport(arguments, error);
-  if (!request) return FailBatch(err, "export", kExitBadUse, error);
-  return RunExport(*request, out, err);
+int RunExportCommand(const BatchCall& call) {
+  BatchFailure error;
+  std::optional<ExportRequest> request = ParseExport(call.arguments, error);
+  if (!request) return FailBatch(call, error);
+  return RunExport(*request, call);
 }

@@ -86,16 +86,18 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
       {{"export", "DATA.DAT", "--method", "1", "--method", "2"}, 1, "--method given twice"},
       {{"export", "DATA.DAT", "--method", "1", "--output="}, 1, "--output needs a value"},
       {{"export", "DATA.DAT", "--method", "1", "--quiet"}, 1, "unknown option --quiet"},
-      {{"export", "DATA.DAT", "X.DAT", "--method", "1"}, 1, "several data files need --output-dir"},
+      {{"export", "DATA.DAT", "X.DAT", "--method", "1"},
+       1,
+       "more than one data file needs --output-dir"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "O.TXT", "--output-dir", "."},
        1,
        "--output and --output-dir exclude each other"},
       {{"export", "-", "--method", "1", "--output-dir", "."},
        1,
-       "standard input has no name to give its export in --output-dir"},
+       "standard input: no name to give its export in --output-dir"},
       {{"export", "DATA.DAT", "sub/data.dat", "--method", "1", "--output-dir", "."},
        1,
-       "DATA.DAT and sub/data.dat both give ./data.TXT"},
+       "./data.TXT: DATA.DAT and sub/data.dat both give it"},
       {{"export", "DATA.DAT", "--method", "1", "--output-dir", "nowhere"},
        2,
        "nowhere/DATA.TXT: no such file or folder"},
@@ -109,13 +111,13 @@ TEST_F(BatchExportTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
        std::string(300, 'N') + ": no such file or folder"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "DATA.DAT"},
        1,
-       "DATA.DAT: refused: the data file itself or a .EXE name"},
+       "DATA.DAT: refused: the data file itself"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "./data.dat"},
        1,
-       "./data.dat: refused: the data file itself or a .EXE name"},
+       "./data.dat: refused: the data file itself"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "OUT.EXE"},
        1,
-       "OUT.EXE: refused: the data file itself or a .EXE name"},
+       "OUT.EXE: refused: a .EXE name"},
       {{"export", "DATA.DAT", "--method", "1", "--output", "nowhere/out.txt"},
        2,
        "nowhere/out.txt: no such file or folder"},
@@ -205,8 +207,7 @@ TEST_F(BatchExportTest, AnOutputOntoADataFileOfTheRunIsRefusedBeforeAnything) {
   const std::string b = ReadFile("B.TXT");
   Outcome outcome = Run({"export", "A.DAT", "b.txt", "--method", "1", "--output-dir", "."});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err,
-            "kaldorix export: ./b.TXT: refused: the data file itself or a .EXE name\n");
+  EXPECT_EQ(outcome.err, "kaldorix export: ./b.TXT: refused: the data file itself\n");
   EXPECT_EQ(ReadFile("B.TXT"), b);
   EXPECT_FALSE(std::filesystem::exists("A.TXT"));
 }
@@ -345,9 +346,9 @@ TEST(BatchCommandLine, ExportIsABatchCommandListedInTheHelp) {
                 (std::vector<std::string>{"export", "A.DAT", "--method", "2"}));
     }
   }
-  EXPECT_NE(std::string(kUsageText)
-                .find("kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]"),
-            std::string::npos);
+  EXPECT_NE(
+      UsageText().find("kaldorix export DATAFILE... --method N [--output FILE | --output-dir DIR]"),
+      std::string::npos);
 }
 
 }  // namespace

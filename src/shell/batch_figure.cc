@@ -51,6 +51,7 @@ struct FigureRequest {
   std::optional<std::string> output;
   FigureOptions options;
   double dpi = kDefaultDpi;
+  std::string size = "single";  // as given, for a message
 };
 
 std::optional<FigureFormat> FormatNamed(std::string_view name) {
@@ -77,7 +78,7 @@ std::optional<double> PositiveNumber(std::string_view text) {
 }
 
 // --size: single (8.4 cm wide), double (17.8 cm) or W,H in millimetres.
-bool ParseSize(const std::string& text, FigureOptions& options, std::string& error) {
+bool ParseSize(const std::string& text, FigureOptions& options, BatchFailure& error) {
   if (text == "single" || text == "double") {
     options.width = (text == "single" ? kSingleColumnMm : kDoubleColumnMm) * kPointsPerMillimetre;
     return true;
@@ -89,7 +90,8 @@ bool ParseSize(const std::string& text, FigureOptions& options, std::string& err
     h = PositiveNumber(std::string_view(text).substr(comma + 1));
   }
   if (!w || !h || *w > kLargestMm || *h > kLargestMm) {
-    error = "--size takes single, double or W,H in millimetres (up to 1000), not " + text;
+    error = Fault(BatchFault::kTakes, "",
+                  {"--size", "single, double or W,H in millimetres (up to 1000)", text});
     return false;
   }
   options.width = *w * kPointsPerMillimetre;
@@ -103,11 +105,11 @@ std::optional<int> Digit(const std::string& text, int first, int last) {
 }
 
 std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& arguments,
-                                         std::string& error) {
+                                         BatchFailure& error) {
   FigureRequest request;
   request.options.width = kSingleColumnMm * kPointsPerMillimetre;
   std::optional<std::string> diagram, method, format, size, dpi, theme;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--diagram", diagram, error)) continue;
     if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
@@ -120,39 +122,40 @@ std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& argumen
     if (word == "--label") {
       request.options.labels = true;
     } else if (word.size() > 1 && word[0] == '-') {
-      error = "unknown option " + word;
+      error = Fault(BatchFault::kUnknownOption, "", {word});
     } else {
       request.inputs.push_back(word);
     }
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
   if (request.inputs.empty())
-    error = "no input named";
+    error = Fault(BatchFault::kNoInput);
   else if (!diagram)
-    error = "--diagram is missing";
+    error = Fault(BatchFault::kMissing, "", {"--diagram"});
   else if (!Digit(*diagram, 1, 6))
-    error = "--diagram takes 1 to 6, not " + *diagram;
+    error = Fault(BatchFault::kTakes, "", {"--diagram", "1 to 6", *diagram});
   else if (request.sample && method)
-    error = "--sample and --method exclude each other";
+    error = Fault(BatchFault::kExcludeEachOther, "", {"--sample", "--method"});
   else if (!request.sample && !method)
-    error = "--sample or --method is missing";
+    error = Fault(BatchFault::kMissing, "", {"--sample or --method"});
   else if (method && !Digit(*method, 1, 5))
-    error = "--method takes 1 to 5, not " + *method;
+    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
   else if (format && !FormatNamed(*format))
-    error = "--format takes pdf, svg, png or json, not " + *format;
+    error = Fault(BatchFault::kTakes, "", {"--format", "pdf, svg, png or json", *format});
   else if (theme && *theme != "light" && *theme != "dark")
-    error = "--theme takes light or dark, not " + *theme;
+    error = Fault(BatchFault::kTakes, "", {"--theme", "light or dark", *theme});
   else if (size && !ParseSize(*size, request.options, error))
     ;
   else if (dpi) {
     long value = 0;
     auto [end, ec] = std::from_chars(dpi->data(), dpi->data() + dpi->size(), value);
     if (ec != std::errc() || end != dpi->data() + dpi->size() || value < 1 || value > kLargestDpi)
-      error = "--dpi takes a whole number from 1 to 2400, not " + *dpi;
+      error = Fault(BatchFault::kTakes, "", {"--dpi", "a whole number from 1 to 2400", *dpi});
     else
       request.dpi = static_cast<double>(value);
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
+  if (size) request.size = *size;
   request.diagram = *Digit(*diagram, 1, 6);
   if (method) request.method = *Digit(*method, 1, 5);
   if (theme == "dark") request.options.theme = FigureTheme::kDark;
@@ -212,7 +215,7 @@ struct Gathered {
 
 // Reads every input and collects the points of the request's choice: the five methods of the
 // sample (its last match in each input), or every sample under the method.
-BatchFailure Gather(const FigureRequest& request, std::FILE* err, Gathered& g) {
+BatchFailure Gather(const FigureRequest& request, const BatchCall& call, Gathered& g) {
   const std::string wanted = request.sample ? Upper(*request.sample) : "";
   auto results = std::make_unique<AnalysisResults>();
   for (std::size_t input = 0; input < request.inputs.size(); ++input) {
@@ -220,11 +223,11 @@ BatchFailure Gather(const FigureRequest& request, std::FILE* err, Gathered& g) {
     std::vector<FigurePlotPoint> lastMatch;
     bool found = false;
     long long bytesRead = 0;
-    std::string reason = ReadBatchInput(
-        given, "figure", err,
+    BatchFailure failure = ReadBatchInput(
+        call, given,
         [&](const InputSample& s) {
           (tablesStructure == 2 ? g.structure2 : g.structure1) = true;
-          if (request.sample && Upper(s.name) != wanted) return std::string();
+          if (request.sample && Upper(s.name) != wanted) return BatchFailure{};
           EvaluateAnalysis(s.record, *results);
           FigurePlotPoint about{0, given, FigureName(s.name), 0, 0, 0, 0};
           if (request.sample) {
@@ -241,12 +244,11 @@ BatchFailure Gather(const FigureRequest& request, std::FILE* err, Gathered& g) {
             AddFigurePoints(g.content.geometry, results->classification[request.method], about,
                             g.content.points);
           }
-          return std::string();
+          return BatchFailure{};
         },
         bytesRead);
-    if (!reason.empty()) return {kExitFileFailure, reason};
-    if (request.sample && !found)
-      return {kExitBadUse, given + ": no sample named " + *request.sample};
+    if (failure) return failure;
+    if (request.sample && !found) return Fault(BatchFault::kNoSample, given, {*request.sample});
     g.content.points.insert(g.content.points.end(), lastMatch.begin(), lastMatch.end());
   }
   return {};
@@ -284,70 +286,71 @@ void MakeLegend(const FigureRequest& request, Gathered& g) {
   for (FigurePlotPoint& p : c.points) p.series = number[static_cast<std::size_t>(p.series)];
 }
 
-std::string Render(const FigureRequest& request, const FigureContent& content, std::string& bytes) {
+BatchFailure Render(const FigureRequest& request, const FigureContent& content,
+                    std::string& bytes) {
   if (request.format == FigureFormat::kJson) {
     bytes = FigureJson(content, request.options.theme);
-    return "";
+    return {};
   }
   std::optional<platform::Figure> figure = LayOutFigure(content, request.options);
-  if (!figure) return "the size leaves the diagram no room";
+  if (!figure) return Fault(BatchFault::kNoRoom, "", {request.size});
   if (request.format == FigureFormat::kSvg) {
     bytes = FigureSvg(*figure);
-    return "";
+    return {};
   }
   if (request.format == FigureFormat::kPng &&
       figure->width * figure->height * std::pow(request.dpi / 72, 2) > kLargestPixels)
-    return "the picture would have more than 200 million pixels; give a smaller --dpi or --size";
+    return Fault(BatchFault::kTooManyPixels);
   bytes =
       platform::RenderFigure(*figure,
                              request.format == FigureFormat::kPdf ? platform::FigureRaster::kPdf
                                                                   : platform::FigureRaster::kPng,
                              request.dpi);
-  return "";
+  return {};
 }
 
-int RunFigure(const FigureRequest& request, std::FILE* out, std::FILE* err) {
-  auto fail = [err](int status, const std::string& message) {
-    return FailBatch(err, "figure", status, message);
-  };
+int RunFigure(const FigureRequest& request, const BatchCall& call) {
+  // A PDF's or PNG's bytes would only scramble the terminal.
+  const bool binary = request.format == FigureFormat::kPdf || request.format == FigureFormat::kPng;
+  if (binary && !request.output && platform::IsTerminal(call.out))
+    return FailBatch(call, Fault(BatchFault::kBinaryToTerminal, "",
+                                 {request.format == FigureFormat::kPdf ? "PDF" : "PNG"}));
   std::optional<std::string> outputName;
   if (request.output) {
     outputName = ProgramName(*request.output);
-    if (!outputName) return fail(kExitFileFailure, *request.output + ": name not in code page 437");
+    if (!outputName) return FailBatch(call, Fault(BatchFault::kNotCodePage437, *request.output));
     for (const std::string& given : request.inputs) {
       if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
-        return fail(kExitBadUse, *request.output + ": refused: it is an input");
+        return FailBatch(call, Fault(BatchFault::kOutputIsInput, *request.output));
     }
   }
   Gathered g;
   g.content.geometry = GeometryOfDiagram(request.diagram);
-  BatchFailure failure = Gather(request, err, g);
-  if (failure.status != 0) return fail(failure.status, failure.message);
+  BatchFailure failure = Gather(request, call, g);
+  if (failure) return FailBatch(call, failure);
   if (g.content.points.empty() && request.diagram != kGroupDiagramNumber) {
     std::string choice =
         request.sample ? "sample " + *request.sample : "method " + std::to_string(request.method);
-    return fail(kExitBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
-                                 choice + "; nothing written");
+    return FailBatch(call,
+                     Fault(BatchFault::kNoPoint, "", {std::to_string(request.diagram), choice}));
   }
   MakeLegend(request, g);
-  std::string bytes, reason;
+  std::string bytes;
   try {
-    reason = Render(request, g.content, bytes);
+    failure = Render(request, g.content, bytes);
   } catch (const platform::FigureError& e) {
-    reason = e.what();
+    failure = Fault(BatchFault::kReason, "", {e.what()});
   }
-  if (!reason.empty()) return fail(kExitFileFailure, reason);
-  std::string written = WriteBatchOutput(outputName, bytes, out);
-  if (!written.empty())
-    return fail(kExitFileFailure, (request.output ? *request.output + ": " : "") + written);
-  return 0;
+  if (failure) return FailBatch(call, failure);
+  failure = WriteBatchOutput(request.output.value_or(""), outputName, bytes, call.out);
+  return failure ? FailBatch(call, failure) : 0;
 }
 
 }  // namespace
 
-int RunFigureCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  std::string error;
-  std::optional<FigureRequest> request = ParseFigure(arguments, error);
-  if (!request) return FailBatch(err, "figure", kExitBadUse, error);
-  return RunFigure(*request, out, err);
+int RunFigureCommand(const BatchCall& call) {
+  BatchFailure error;
+  std::optional<FigureRequest> request = ParseFigure(call.arguments, error);
+  if (!request) return FailBatch(call, error);
+  return RunFigure(*request, call);
 }

@@ -3,8 +3,6 @@
 // [--format=pdf|svg|png|json] [--output FILE] [--label] [--size single|double|W,H] [--dpi N]
 // [--theme light|dark]: a diagram with its points as a figure for a paper or a slide.
 
-#include <cstdio>
-#include <string>
-#include <vector>
+#include "shell/batch_options.h"
 
-int RunFigureCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+int RunFigureCommand(const BatchCall& call);

@@ -22,49 +22,45 @@ struct ImportRequest {
 };
 
 std::optional<ImportRequest> ParseImport(const std::vector<std::string>& arguments,
-                                         std::string& error) {
+                                         BatchFailure& error) {
   ImportRequest request;
   std::optional<std::string> dataFile, table, create;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--from", table, error)) continue;
     if (TakeOption(arguments, i, "--create", create, error)) continue;
     TakeDataFile(word, dataFile, error);
   }
-  if (error.empty() && !dataFile) error = "no data file named";
-  if (error.empty() && *dataFile == "-") error = "the data file cannot be standard input";
-  if (error.empty() && !table) error = "--from is missing";
-  if (error.empty() && create) {
+  if (!error && !dataFile) error = Fault(BatchFault::kNoDataFile);
+  if (!error && *dataFile == "-") error = Fault(BatchFault::kDataFileFromStandardInput);
+  if (!error && !table) error = Fault(BatchFault::kMissing, "", {"--from"});
+  if (!error && create) {
     if (*create == "A" || *create == "a")
       request.create = 1;
     else if (*create == "B" || *create == "b")
       request.create = 2;
     else
-      error = "--create takes A or B, not " + *create;
+      error = Fault(BatchFault::kTakes, "", {"--create", "A or B", *create});
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
   request.dataFile = *dataFile;
   request.table = *table;
   return request;
 }
 
-// The data file in memory: a new one of the requested structure, or the one on disk. The
-// reason it cannot be had, with its status, or "".
-std::string PrepareDataFile(const ImportRequest& request, const std::string& name, int& status) {
-  status = kExitFileFailure;
+// The data file in memory: a new one of the requested structure, or the one on disk.
+BatchFailure PrepareDataFile(const ImportRequest& request, const std::string& name) {
   if (request.create) {
-    if (platform::RegularFileAt(name) || platform::IsStreamFile(name)) {
-      status = kExitBadUse;
-      return "exists: leave out --create to add to it";
-    }
+    if (platform::RegularFileAt(name) || platform::IsStreamFile(name))
+      return Fault(BatchFault::kDataFileExists, request.dataFile);
     ResetSampleFile();
     sampleFile.structure = request.create;
     sampleFile.fileName = name;
     sampleFile.fileOpen = true;
     LoadStructureTables(request.create);
-    return "";
+    return {};
   }
-  if (!platform::RegularFileAt(name)) return "no such data file (--create A or B makes one)";
+  if (!platform::RegularFileAt(name)) return Fault(BatchFault::kNoDataFileToAdd, request.dataFile);
   return OpenBatchDataFile(request.dataFile);
 }
 
@@ -72,80 +68,69 @@ const char* StructureText(int structure) {
   return structure == 2 ? "structure B (with Fe2O3)" : "structure A (without Fe2O3)";
 }
 
-// Reads the table into sampleFile; the reason it was refused, or "".
-std::string ImportRows(const std::string& given, TableImport& import, std::FILE* err) {
-  std::string reason;
-  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
-  if (!input) return reason;
+// Reads the table into sampleFile; why it was refused, if it was.
+BatchFailure ImportRows(const std::string& given, TableImport& import, std::FILE* err) {
+  BatchFailure failure;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
+  if (!input) return failure;
   std::string pending;
   long long bytesRead = 0;
   try {
     TableReader reader(BatchTableSource(*input, pending, bytesRead));
     const TableLayout& layout = reader.Layout();
     if (layout.structure != sampleFile.structure)
-      return std::string("a table of ") + StructureText(layout.structure) + " for a data file of " +
-             StructureText(sampleFile.structure);
+      return Fault(BatchFault::kStructuresDiffer, given,
+                   {StructureText(layout.structure), StructureText(sampleFile.structure)});
     const bool shown = platform::IsTerminal(err);
     BatchProgress progress(err, shown, shown ? input->Size() : 0);
     TableRow row;
     while (reader.Next(row)) {
       progress.Update(row.position, bytesRead);
-      const std::string line = "line " + std::to_string(row.line) + ": ";
+      const std::string line = std::to_string(row.line);
       std::optional<std::string> name = platform::Utf8ToCp437(row.record.name);
-      if (!name) return line + "a name with a character outside code page 437";
+      if (!name) return Fault(BatchFault::kNameOutsideCodePage, given, {line});
       row.record.name = *name;
-      reason = UnstorableReason(row.record.name);
-      if (!reason.empty())
-        return line + "a name with " + reason + ", which a data file cannot hold";
-      for (int v = 1; v <= sampleFile.variableCount; ++v) {
-        reason = UnstorableReason(row.record.values[v]);
-        if (!reason.empty())
-          return line + variableNames[v] + " of " + reason + ", which a data file cannot hold";
-      }
+      // The reader's values are numbers or "*", which a data file holds; a name may be anything.
+      const std::string reason = UnstorableReason(row.record.name);
+      if (!reason.empty()) return Fault(BatchFault::kNameUnstorable, given, {line, reason});
       ImportTableSample(row.record, import);
     }
   } catch (const TableError& e) {
-    return e.what();
+    return Fault(BatchFault::kReason, given, {e.what()});
   } catch (const platform::IoError& e) {
-    return SystemReason(e);
+    return SystemFault(e, given);
   }
-  return "";
+  return {};
 }
 
-int RunImport(const ImportRequest& request, std::FILE* err) {
-  auto fail = [err](int status, const std::string& message) {
-    return FailBatch(err, "import", status, message);
-  };
+int RunImport(const ImportRequest& request, const BatchCall& call) {
   std::optional<std::string> name = ProgramName(request.dataFile);
-  if (!name) return fail(kExitFileFailure, request.dataFile + ": name not in code page 437");
-  int status = 0;
-  std::string reason = PrepareDataFile(request, *name, status);
-  if (!reason.empty()) return fail(status, request.dataFile + ": " + reason);
+  if (!name) return FailBatch(call, Fault(BatchFault::kNotCodePage437, request.dataFile));
+  if (BatchFailure failure = PrepareDataFile(request, *name)) return FailBatch(call, failure);
   const int before = sampleFile.sampleCount;
 
   TableImport import;
-  reason = ImportRows(request.table, import, err);
-  if (!reason.empty()) return fail(kExitFileFailure, request.table + ": " + reason);
+  if (BatchFailure failure = ImportRows(request.table, import, call.err))
+    return FailBatch(call, failure);
   if (!import.refused.empty()) {
     const std::size_t added = static_cast<std::size_t>(import.appended) + import.refused.size();
-    return fail(kExitFileFailure, request.dataFile + ": " + std::to_string(before) +
-                                      " samples and " + std::to_string(added) +
-                                      " new ones pass 300: " + std::to_string(import.appended) +
-                                      " of them fit; nothing written");
+    return FailBatch(call, Fault(BatchFault::kPastFull, request.dataFile,
+                                 {std::to_string(before), std::to_string(added),
+                                  std::to_string(import.appended)}));
   }
   try {
     platform::ReplaceFile(*name, SampleFileText(sampleFile));
   } catch (const platform::IoError& e) {
-    return fail(kExitFileFailure, request.dataFile + ": " + SystemReason(e));
+    return FailBatch(call, SystemFault(e, request.dataFile));
   }
   return 0;
 }
 
 }  // namespace
 
-int RunImportCommand(const std::vector<std::string>& arguments, std::FILE*, std::FILE* err) {
-  std::string error;
-  std::optional<ImportRequest> request = ParseImport(arguments, error);
-  if (!request) return FailBatch(err, "import", kExitBadUse, error);
-  return RunImport(*request, err);
+int RunImportCommand(const BatchCall& call) {
+  BatchFailure error;
+  std::optional<ImportRequest> request = ParseImport(call.arguments, error);
+  if (!request) return FailBatch(call, error);
+  return RunImport(*request, call);
 }

@@ -1,15 +1,14 @@
 #pragma once
-// The inputs of the commands that read analyses from data files and tables alike (names,
-// figure): each INPUT is a data file, whose first character is its structure digit, or a
-// CSV/TSV table.
+// The inputs of the commands that read analyses from data files and tables alike: each INPUT
+// is a data file, whose first character is its structure digit, or a CSV/TSV table.
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "input/table_reader.h"
 #include "model/sample_file.h"
+#include "shell/batch_options.h"
 
 // One sample as it is read, the tables of its structure loaded.
 struct InputSample {
@@ -21,12 +20,11 @@ struct InputSample {
   const TableRow* row = nullptr;        // the table's row, else nullptr
 };
 
-// What a command does with each sample: "" to go on, else the reason to stop.
-using InputVisitor = std::function<std::string(const InputSample& sample)>;
+// What a command does with each sample: no failure to go on.
+using InputVisitor = std::function<BatchFailure(const InputSample& sample)>;
 
 // Reads INPUT `given` ("-" for standard input) sample by sample; a table's ignored columns
-// are listed once on `err` ("kaldorix COMMAND: INPUT: columns ignored: ..."). The reason of a
-// failure, naming the input, or the first reason `visit` gives; "" when all went well.
-// `bytesRead` ends as the bytes read of the input.
-std::string ReadBatchInput(const std::string& given, std::string_view command, std::FILE* err,
-                           const InputVisitor& visit, long long& bytesRead);
+// are noted once on the call's stream. The failure, naming the input, or the first failure
+// `visit` gives. `bytesRead` ends as the bytes read of the input.
+BatchFailure ReadBatchInput(const BatchCall& call, const std::string& given,
+                            const InputVisitor& visit, long long& bytesRead);

@@ -5,15 +5,16 @@
 #include <memory>
 #include <optional>
 
+#include "datafile/sample_reader.h"
 #include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
+#include "platform/codepage/cp437.h"
 #include "platform/files.h"
 #include "platform/input_stream.h"
 #include "reports/analysis_results.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
-#include "shell/batch_inputs.h"
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
@@ -27,26 +28,29 @@ struct NamesRequest {
   std::optional<std::string> output;
   UncertaintyOptions uncertaintyOptions;
   UncertaintySettings uncertainty;
+  // The input right after a bare --uncertainty, which may be a model meant as its value.
+  std::optional<std::size_t> afterUncertainty;
 };
 
 std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments,
-                                       std::string& error) {
+                                       BatchFailure& error) {
   NamesRequest request;
   std::optional<std::string> format;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--format", format, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
     if (TakeUncertaintyOption(arguments, i, request.uncertaintyOptions, error)) continue;
-    if (word.size() > 1 && word[0] == '-')
-      error = "unknown option " + word;
-    else
+    if (word.size() > 1 && word[0] == '-') {
+      error = Fault(BatchFault::kUnknownOption, "", {word});
+    } else {
+      if (arguments[i - 1] == "--uncertainty") request.afterUncertainty = request.inputs.size();
       request.inputs.push_back(word);
+    }
   }
-  if (error.empty() && request.inputs.empty()) error = "no input named";
-  if (error.empty())
-    request.uncertainty = CheckUncertaintyOptions(request.uncertaintyOptions, error);
-  if (error.empty() && format) {
+  if (!error && request.inputs.empty()) error = Fault(BatchFault::kNoInput);
+  if (!error) request.uncertainty = CheckUncertaintyOptions(request.uncertaintyOptions, error);
+  if (!error && format) {
     if (*format == "tsv")
       request.format = RecordFormat::kTsv;
     else if (*format == "csv")
@@ -56,9 +60,9 @@ std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments
     else if (*format == "jsonl")
       request.format = RecordFormat::kJsonLines;
     else
-      error = "--format takes tsv, csv, json or jsonl, not " + *format;
+      error = Fault(BatchFault::kTakes, "", {"--format", "tsv, csv, json or jsonl", *format});
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
   return request;
 }
 
@@ -75,28 +79,26 @@ struct NamesRun {
   BatchOutput& output;
   RecordWriter& writer;
   BatchProgress& progress;
-  std::string outputLabel;                           // what an output failure names
+  const BatchCall& call;
   const UncertaintySettings* uncertainty = nullptr;  // with --uncertainty
   std::unique_ptr<DrawScheduler> scheduler{};        // with --uncertainty
   std::size_t window = 1;                            // samples whose draws may be under way at once
   std::deque<PendingSample> pending{};  // in the order the scheduler hands their draws back
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
+  std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
 };
 
-// After a sample's records: the progress line, and the output drained once it has grown. The
-// reason of an output failure, or "".
-std::string Written(NamesRun& run, long long bytesRead) {
+// After a sample's records: the progress line, and the output drained once it has grown.
+BatchFailure Written(NamesRun& run, long long bytesRead) {
   run.progress.Update(++run.samples, bytesRead);
-  std::string reason = run.output.Drain();
-  return reason.empty() ? "" : run.outputLabel + ": " + reason;
+  return run.output.Drain();
 }
 
 // Writes the records of the samples whose draws are done, in input order: with `all`, every
-// pending one, else as many as are done and, while the window is full, the oldest. The reason
-// of an output failure, or "".
-std::string WritePending(NamesRun& run, bool all) {
+// pending one, else as many as are done and, while the window is full, the oldest.
+BatchFailure WritePending(NamesRun& run, bool all) {
   SampleSpread spread;
   while (!run.pending.empty()) {
     const bool wait = all || run.pending.size() >= run.window;
@@ -105,16 +107,15 @@ std::string WritePending(NamesRun& run, bool all) {
     WriteNamesRecords(run.writer, {p.source, p.sample, p.position}, *p.results, &spread);
     const long long bytesRead = p.bytesRead;
     run.pending.pop_front();
-    std::string reason = Written(run, bytesRead);
-    if (!reason.empty()) return reason;
+    if (BatchFailure failure = Written(run, bytesRead)) return failure;
   }
-  return "";
+  return {};
 }
 
 // Writes one sample's records, or with --uncertainty starts its draws and writes what is done;
-// `deviations` are a table row's own. The reason of an output failure, or "".
-std::string WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
-                        long long bytesRead, const RowDeviations* deviations = nullptr) {
+// `deviations` are a table row's own.
+BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
+                         long long bytesRead, const RowDeviations* deviations = nullptr) {
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
     WriteNamesRecords(run.writer, origin, *run.results);
@@ -130,72 +131,136 @@ std::string WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleR
   return WritePending(run, false);
 }
 
-// One input, a data file or a table; the reason of a failure, or "".
-std::string ReadInput(NamesRun& run, const std::string& given, std::FILE* err) {
+BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::string& bytes) {
+  SampleFile& file = *run.dataFile;
+  try {
+    SampleFileContents contents = ReadSampleFile(bytes, file);
+    file.sampleCount = contents.sampleCount;
+    LoadStructureTables(contents.structure);
+  } catch (const platform::IoError& e) {
+    return Fault(BatchFault::kReason, given, {e.what()});
+  }
+  for (int s = 1; s <= file.sampleCount; ++s) {
+    const std::string name = platform::Cp437ToUtf8(file.records[s].name);
+    BatchFailure failure = WriteSample(run, {given, name, s}, file.records[s],
+                                       static_cast<long long>(bytes.size()) * s / file.sampleCount);
+    if (failure) return failure;
+  }
+  run.bytesBefore += static_cast<long long>(bytes.size());
+  return {};
+}
+
+// The columns nothing reads, for the note; one without a heading (as a header ending in a
+// comma has) said so.
+std::string IgnoredColumns(const TableLayout& layout) {
+  std::string list;
+  for (const std::string& header : layout.ignored)
+    list += (list.empty() ? "" : ", ") + (header.empty() ? "a column without a heading" : header);
+  return list;
+}
+
+BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputStream& input,
+                       std::string start, bool afterUncertainty) {
   long long bytesRead = 0;
-  RowDeviations deviations;
-  std::string reason = ReadBatchInput(
-      given, "names", err,
-      [&](const InputSample& s) {
-        const bool ownDeviations = run.uncertainty && s.row;
-        if (ownDeviations) deviations = ReadRowDeviations(*s.layout, *s.row);
-        return WriteSample(run, {given, s.name, s.position}, s.record, s.bytesRead,
-                           ownDeviations ? &deviations : nullptr);
-      },
-      bytesRead);
+  std::string pending = std::move(start);  // read while looking at the first bytes
+  try {
+    TableReader reader(BatchTableSource(input, pending, bytesRead));
+    const TableLayout& layout = reader.Layout();
+    if (!layout.ignored.empty())
+      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(layout)}));
+    LoadStructureTables(layout.structure);
+    TableRow row;
+    RowDeviations deviations;
+    while (reader.Next(row)) {
+      if (run.uncertainty) deviations = ReadRowDeviations(layout, row);
+      BatchFailure failure = WriteSample(run, {given, row.record.name, row.position}, row.record,
+                                         bytesRead, run.uncertainty ? &deviations : nullptr);
+      if (failure) return failure;
+    }
+  } catch (const NoOxideColumn& e) {
+    // A model file meant as the value of a bare --uncertainty.
+    if (afterUncertainty) return Fault(BatchFault::kModelAsInput, given, {given});
+    return Fault(BatchFault::kReason, given, {e.what()});
+  } catch (const TableError& e) {
+    return Fault(BatchFault::kReason, given, {e.what()});
+  } catch (const platform::IoError& e) {
+    return SystemFault(e, given);
+  }
   run.bytesBefore += bytesRead;
-  return reason;
+  return {};
+}
+
+// One input, a data file or a table.
+BatchFailure ReadInput(NamesRun& run, const std::string& given, bool afterUncertainty) {
+  BatchFailure failure;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
+  if (!input) return failure;
+  std::string start;
+  char buffer[4096];
+  try {
+    while (start.size() < 64) {
+      std::size_t n = input->Read(buffer, sizeof buffer);
+      if (n == 0) break;
+      start.append(buffer, n);
+    }
+  } catch (const platform::IoError& e) {
+    return SystemFault(e, given);
+  }
+  if (!BeginsLikeDataFile(start))
+    return NameTable(run, given, *input, std::move(start), afterUncertainty);
+  input->ForgetStart();
+  failure = ReadAllInput(*input, given, kMaxDataFileBytes, start);
+  if (failure) return failure;
+  return NameDataFile(run, given, start);
 }
 
 // One input, its records all written before the next input loads its tables, also those
-// read before a failure; the reason of a failure, or "".
-std::string NameInput(NamesRun& run, const std::string& given, std::FILE* err) {
-  std::string reason = ReadInput(run, given, err);
-  if (!run.uncertainty) return reason;
-  std::string written = WritePending(run, true);
-  return reason.empty() ? written : reason;
+// read before a failure.
+BatchFailure NameInput(NamesRun& run, const std::string& given, bool afterUncertainty) {
+  BatchFailure failure = ReadInput(run, given, afterUncertainty);
+  if (!run.uncertainty) return failure;
+  BatchFailure written = WritePending(run, true);
+  return failure ? failure : written;
 }
 
 long long KnownInputBytes(const std::vector<std::string>& inputs) {
   long long total = 0;
   for (const std::string& given : inputs) {
-    std::string reason;
-    std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
+    BatchFailure failure;
+    std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
     if (!input || input->Size() == 0) return 0;
     total += input->Size();
   }
   return total;
 }
 
-int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
+int RunNames(const NamesRequest& request, const BatchCall& call) {
   std::optional<std::string> outputName;
   if (request.output) {
     outputName = ProgramName(*request.output);
-    if (!outputName)
-      return FailBatch(err, "names", kExitFileFailure,
-                       *request.output + ": name not in code page 437");
+    if (!outputName) return FailBatch(call, Fault(BatchFault::kNotCodePage437, *request.output));
     std::vector<std::string> read = request.inputs;
     if (request.uncertaintyOptions.model) read.push_back(*request.uncertaintyOptions.model);
     for (const std::string& given : read) {
       if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
-        return FailBatch(err, "names", kExitBadUse, *request.output + ": refused: it is an input");
+        return FailBatch(call, Fault(BatchFault::kOutputIsInput, *request.output));
     }
   }
   UncertaintySettings uncertainty = request.uncertainty;
   if (request.uncertaintyOptions.model) {
-    std::string reason = ReadModelFile(*request.uncertaintyOptions.model, uncertainty);
-    if (!reason.empty()) return FailBatch(err, "names", kExitFileFailure, reason);
+    if (BatchFailure failure = ReadModelFile(*request.uncertaintyOptions.model, uncertainty))
+      return FailBatch(call, failure);
   }
-  BatchOutput output(out);
-  std::string reason = output.Open(outputName);
-  if (!reason.empty())
-    return FailBatch(err, "names", kExitFileFailure, *request.output + ": " + reason);
+  BatchOutput output(call.out);
+  if (BatchFailure failure = output.Open(request.output.value_or(""), outputName))
+    return FailBatch(call, failure);
   const bool drawn = request.uncertaintyOptions.wanted;
   RecordWriter writer(request.format, NamesColumns(drawn), output.Text());
-  const bool shown = platform::IsTerminal(err);
+  const bool shown = platform::IsTerminal(call.err);
   // A sample's draws take a thousand times as long as the sample alone.
-  BatchProgress progress(err, shown, shown ? KnownInputBytes(request.inputs) : 0, drawn ? 1 : 64);
-  NamesRun run{output, writer, progress, request.output.value_or("standard output")};
+  BatchProgress progress(call.err, shown, shown ? KnownInputBytes(request.inputs) : 0,
+                         drawn ? 1 : 64);
+  NamesRun run{output, writer, progress, call};
   if (drawn) {
     run.uncertainty = &uncertainty;
     const int threads = uncertainty.threads;
@@ -207,22 +272,22 @@ int RunNames(const NamesRequest& request, std::FILE* out, std::FILE* err) {
         std::max(1L, std::min<long>(4L * threads, kDrawsHeld / uncertainty.draws)));
   }
   writer.Begin();
-  for (const std::string& given : request.inputs) {
-    reason = NameInput(run, given, err);
-    if (!reason.empty()) return FailBatch(err, "names", kExitFileFailure, reason);
+  for (std::size_t i = 0; i < request.inputs.size(); ++i) {
+    if (BatchFailure failure = NameInput(run, request.inputs[i], request.afterUncertainty == i)) {
+      if (run.samples > 0) output.EndAfterFailure();  // no header without a record
+      return FailBatch(call, failure);
+    }
   }
   writer.End();
-  reason = output.Finish();
-  if (!reason.empty())
-    return FailBatch(err, "names", kExitFileFailure, run.outputLabel + ": " + reason);
-  return 0;
+  BatchFailure failure = output.Finish();
+  return failure ? FailBatch(call, failure) : 0;
 }
 
 }  // namespace
 
-int RunNamesCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  std::string error;
-  std::optional<NamesRequest> request = ParseNames(arguments, error);
-  if (!request) return FailBatch(err, "names", kExitBadUse, error);
-  return RunNames(*request, out, err);
+int RunNamesCommand(const BatchCall& call) {
+  BatchFailure error;
+  std::optional<NamesRequest> request = ParseNames(call.arguments, error);
+  if (!request) return FailBatch(call, error);
+  return RunNames(*request, call);
 }

@@ -2,8 +2,6 @@
 // kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]: group, name and
 // formula of every sample under all five methods, with warnings, from data files and tables.
 
-#include <cstdio>
-#include <string>
-#include <vector>
+#include "shell/batch_options.h"
 
-int RunNamesCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err);
+int RunNamesCommand(const BatchCall& call);

@@ -242,7 +242,7 @@ TEST_F(BatchNamesTest, FailuresGiveOneLineAndLeaveTheOutputFileAlone) {
       {{"names", "good.csv", "bad.csv", "--output", "OUT.TSV"},
        2,
        "bad.csv: line 3, SiO2: \"4..5\" is not a number"},
-      {{"names", ".", "--output", "OUT.TSV"}, 2, ".: access refused (or a folder)"},
+      {{"names", ".", "--output", "OUT.TSV"}, 2, ".: is a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -255,6 +255,40 @@ TEST_F(BatchNamesTest, FailuresGiveOneLineAndLeaveTheOutputFileAlone) {
   }
   EXPECT_EQ(RunBatch({"names", "good.csv", "--output", "OUT.TSV"}).status, 0);
   EXPECT_EQ(ReadFile("OUT.TSV"), RunBatch({"names", "good.csv"}).out);
+}
+
+TEST_F(BatchNamesTest, AFailingRunWritesEveryRecordOfTheRowsBeforeTheBadOne) {
+  // Three rows, whose records stay below a piece of output, and a thousand, whose records
+  // pass it: every record before the bad row reaches standard output, in every format, with
+  // and without draws; a file output is never replaced.
+  for (int rows : {3, 1000}) {
+    std::string good = "Sample,SiO2,FeO,MgO,CaO\n";
+    for (int r = 1; r <= rows; ++r) good += "S" + std::to_string(r) + ",45,10,12,11\n";
+    const std::string message = "kaldorix names: t.csv: line " + std::to_string(rows + 2) +
+                                ", SiO2: \"4..5\" is not a number\n";
+    for (const char* format : {"--format=tsv", "--format=json"}) {
+      for (bool drawn : {false, true}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows " + format + (drawn ? " drawn" : ""));
+        std::vector<std::string> words = {"names", "t.csv", format};
+        if (drawn) words.insert(words.end(), {"--uncertainty", "--draws", "2", "--threads", "3"});
+        WriteFile("t.csv", good);
+        Outcome whole = RunBatch(words);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        WriteFile("t.csv", good + "BAD,4..5,10,12,11\nAFTER,45,10,12,11\n");
+        Outcome failed = RunBatch(words);
+        EXPECT_EQ(failed.status, 2);
+        EXPECT_EQ(failed.err, message);
+        // JSON's closing bracket is all that the run that failed leaves out.
+        const std::size_t end = whole.out.size() - (format[9] == 'j' ? 3 : 0);
+        EXPECT_EQ(failed.out.size(), end);
+        EXPECT_TRUE(failed.out == whole.out.substr(0, end));
+        WriteFile("OUT", "old");
+        words.insert(words.end(), {"--output", "OUT"});
+        EXPECT_EQ(RunBatch(words).status, 2);
+        EXPECT_EQ(ReadFile("OUT"), "old");
+      }
+    }
+  }
 }
 
 TEST(BatchHelp, EveryCommandPrintsItsUsage) {

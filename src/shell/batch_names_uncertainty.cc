@@ -25,15 +25,15 @@ std::optional<uint64_t> Count(const std::string& text, uint64_t limit) {
 }  // namespace
 
 bool TakeUncertaintyOption(const std::vector<std::string>& arguments, std::size_t& i,
-                           UncertaintyOptions& options, std::string& error) {
+                           UncertaintyOptions& options, BatchFailure& error) {
   const std::string& word = arguments[i];
   // The model only ever follows "=": a bare --uncertainty takes no next word.
   if (word == "--uncertainty" || word.rfind("--uncertainty=", 0) == 0) {
-    if (options.wanted) error = "--uncertainty given twice";
+    if (options.wanted) error = Fault(BatchFault::kGivenTwice, "", {"--uncertainty"});
     options.wanted = true;
     if (word.size() > 13) {
       options.model = word.substr(14);
-      if (options.model->empty()) error = "--uncertainty= needs a model file";
+      if (options.model->empty()) error = Fault(BatchFault::kNeedsValue, "", {"--uncertainty="});
     }
     return true;
   }
@@ -42,58 +42,59 @@ bool TakeUncertaintyOption(const std::vector<std::string>& arguments, std::size_
          TakeOption(arguments, i, "--threads", options.threads, error);
 }
 
-UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options, std::string& error) {
+UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options,
+                                            BatchFailure& error) {
   UncertaintySettings settings;
   const unsigned cores = std::thread::hardware_concurrency();
   settings.threads = cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxThreads));
   if (!options.wanted) {
-    if (options.draws)
-      error = "--draws needs --uncertainty";
-    else if (options.seed)
-      error = "--seed needs --uncertainty";
-    else if (options.threads)
-      error = "--threads needs --uncertainty";
+    const char* given = options.draws ? "--draws" : options.seed ? "--seed" : "--threads";
+    if (options.draws || options.seed || options.threads)
+      error = Fault(BatchFault::kOnlyWith, "", {given, "--uncertainty"});
     return settings;
   }
   if (options.draws) {
     std::optional<uint64_t> n = Count(*options.draws, kMaxDraws);
     if (!n || *n == 0)
-      error = "--draws takes 1 to " + std::to_string(kMaxDraws) + ", not " + *options.draws;
+      error = Fault(BatchFault::kTakes, "",
+                    {"--draws", "1 to " + std::to_string(kMaxDraws), *options.draws});
     else
       settings.draws = static_cast<long>(*n);
   }
-  if (options.seed && error.empty()) {
+  if (options.seed && !error) {
     std::optional<uint64_t> s = Count(*options.seed, UINT64_MAX);
     if (!s)
-      error = "--seed takes a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " +
-              *options.seed;
+      error = Fault(
+          BatchFault::kTakes, "",
+          {"--seed", "a whole number from 0 to " + std::to_string(UINT64_MAX), *options.seed});
     else
       settings.seed = *s;
   }
-  if (options.threads && error.empty()) {
+  if (options.threads && !error) {
     std::optional<uint64_t> t = Count(*options.threads, kMaxThreads);
     if (!t || *t == 0)
-      error = "--threads takes 1 to " + std::to_string(kMaxThreads) + ", not " + *options.threads;
+      error = Fault(BatchFault::kTakes, "",
+                    {"--threads", "1 to " + std::to_string(kMaxThreads), *options.threads});
     else
       settings.threads = static_cast<int>(*t);
   }
   return settings;
 }
 
-std::string ReadModelFile(const std::string& given, UncertaintySettings& settings) {
-  std::string reason;
-  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
-  if (!input) return given + ": " + reason;
+BatchFailure ReadModelFile(const std::string& given, UncertaintySettings& settings) {
+  BatchFailure failure;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
+  if (!input) return failure;
   std::string pending;
   long long bytesRead = 0;
   try {
     settings.model = ReadErrorModel(BatchTableSource(*input, pending, bytesRead));
   } catch (const TableError& e) {
-    return given + ": " + e.what();
+    return Fault(BatchFault::kReason, given, {e.what()});
   } catch (const platform::IoError& e) {
-    return given + ": " + SystemReason(e);
+    return SystemFault(e, given);
   }
-  return "";
+  return {};
 }
 
 RowDeviations ReadRowDeviations(const TableLayout& layout, const TableRow& row) {

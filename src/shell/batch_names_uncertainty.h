@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/table_reader.h"
+#include "shell/batch_messages.h"
 #include "uncertainty/error_model.h"
 #include "uncertainty/uncertainty.h"
 
@@ -20,7 +21,7 @@ struct UncertaintyOptions {
 // Takes the word at arguments[i] when it is one of the options (advancing i past a separate
 // value); false otherwise. A bad form sets `error`.
 bool TakeUncertaintyOption(const std::vector<std::string>& arguments, std::size_t& i,
-                           UncertaintyOptions& options, std::string& error);
+                           UncertaintyOptions& options, BatchFailure& error);
 
 // What a run with uncertainty uses.
 struct UncertaintySettings {
@@ -32,10 +33,10 @@ struct UncertaintySettings {
 
 // The numbers of the options, checked; the model file is read later. Sets `error` for a bad
 // value or an option without --uncertainty.
-UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options, std::string& error);
+UncertaintySettings CheckUncertaintyOptions(const UncertaintyOptions& options, BatchFailure& error);
 
-// Reads the model file into `settings`; the reason of a failure, naming the file, or "".
-std::string ReadModelFile(const std::string& given, UncertaintySettings& settings);
+// Reads the model file into `settings`.
+BatchFailure ReadModelFile(const std::string& given, UncertaintySettings& settings);
 
 // The standard deviations of a table row's own columns ("SiO2_err", "SiO2_sd"), by value index
 // of the table's structure; negative where the row gives none. Throws TableError.

@@ -206,6 +206,34 @@ TEST_F(BatchNamesUncertaintyTest, ADrawPlanTakesEachOxidesDeviationByNameInEithe
   }
 }
 
+TEST_F(BatchNamesUncertaintyTest, AModelMayNameItsOxidesByTheirDeviationColumnsAlone) {
+  // The zero model spelt with _sd and _err headers holds every sample as the plain one does;
+  // after a bare --uncertainty such a file, or one naming no oxide, is no input but a model
+  // given without "=".
+  std::string zeros =
+      "SiO2_sd,TiO2_err,Al2O3_sd,Cr2O3_sd,FeO_sd,Fe2O3_sd,MnO_sd,MgO_sd,CaO_sd,"
+      "Na2O_sd,K2O_sd,Cl_sd,F_sd\n0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+  WriteFile("sd.csv", zeros);
+  WriteFile("zero.csv", kZeroModel);
+  WriteFile("other.csv", "Foo,Bar\n1,2\n");
+  WriteFile("t.csv", std::string(kHeader) + "\n" + kEdge + "\n");
+  const std::vector<Record> sd = Names({"t.csv", "--uncertainty=sd.csv", "--draws", "20"});
+  ASSERT_EQ(sd.size(), 5u);
+  EXPECT_EQ(sd, Names({"t.csv", "--uncertainty=zero.csv", "--draws", "20"}));
+  for (const char* model : {"sd.csv", "other.csv"}) {
+    SCOPED_TRACE(model);
+    Outcome outcome = RunBatch({"names", "--uncertainty", model, "t.csv"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "kaldorix names: " + std::string(model) +
+                               ": no column names an oxide: a model file is given as "
+                               "--uncertainty=" +
+                               model + "\n");
+  }
+  // A table of analyses after a bare --uncertainty is an input as any other.
+  EXPECT_EQ(RunBatch({"names", "--uncertainty", "t.csv", "--draws", "20"}).status, 0);
+}
+
 TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
   WriteFile("t.csv", std::string(kHeader) + ",MgO_err\n" + kEdge + ",0.1\n" + kInside + ",-1\n");
   WriteFile("model.csv", "SiO2,MgO\n0.2,x\n");
@@ -236,7 +264,7 @@ TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
       {{"t.csv", "--uncertainty", "--seed", "-1"},
        1,
        "kaldorix names: --seed takes a whole number from 0 to 18446744073709551615, not -1\n"},
-      {{"t.csv", "--uncertainty="}, 1, "kaldorix names: --uncertainty= needs a model file\n"},
+      {{"t.csv", "--uncertainty="}, 1, "kaldorix names: --uncertainty= needs a value\n"},
       {{"t.csv", "--uncertainty", "--uncertainty"},
        1,
        "kaldorix names: --uncertainty given twice\n"},

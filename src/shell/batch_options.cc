@@ -6,19 +6,23 @@
 #include "platform/codepage/cp437.h"
 #include "platform/files.h"
 
-int FailBatch(std::FILE* err, const std::string& command, int status, const std::string& message) {
-  std::string who = command.empty() ? "kaldorix" : "kaldorix " + command;
-  std::fprintf(err, "%s: %s\n", who.c_str(), message.c_str());
-  return status;
+void NoteBatch(const BatchCall& call, const BatchFailure& note) {
+  const std::string line = "kaldorix " + std::string(call.command) + ": " + note.message + "\n";
+  std::fputs(line.c_str(), call.err);
+}
+
+int FailBatch(const BatchCall& call, const BatchFailure& failure) {
+  NoteBatch(call, failure);
+  return failure.status;
 }
 
 bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
-                const std::string& option, std::optional<std::string>& value, std::string& error) {
+                const std::string& option, std::optional<std::string>& value, BatchFailure& error) {
   const std::string& word = arguments[i];
   std::string text;
   if (word == option) {
     if (i + 1 >= arguments.size()) {
-      error = option + " needs a value";
+      error = Fault(BatchFault::kNeedsValue, "", {option});
       return true;
     }
     text = arguments[++i];
@@ -28,9 +32,9 @@ bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
     return false;
   }
   if (value)
-    error = option + " given twice";
+    error = Fault(BatchFault::kGivenTwice, "", {option});
   else if (text.empty())
-    error = option + " needs a value";
+    error = Fault(BatchFault::kNeedsValue, "", {option});
   value = text;
   return true;
 }
@@ -39,27 +43,51 @@ std::optional<std::string> ProgramName(const std::string& path) {
   return platform::Utf8ToCp437(path);
 }
 
-std::string SystemReason(const platform::IoError& e) {
+BatchFailure SystemFault(const platform::IoError& e, const std::string& file) {
   switch (e.number) {
     case platform::kDiskFull:
-      return "disk full";
-    case platform::kAccessError:
-      return "access refused";
+      return Fault(BatchFault::kDiskFull, file);
+    case platform::kAccessError: {
+      const std::optional<std::string> name = ProgramName(file);
+      const bool folder = file != "-" && name && platform::FolderAt(*name);
+      return Fault(folder ? BatchFault::kIsFolder : BatchFault::kAccessRefused, file);
+    }
     case platform::kPathNotFound:
-      return "no such file or folder";
+      return Fault(BatchFault::kNoSuchFile, file);
     case platform::kDeviceError:
-      return "device error";
+      return Fault(BatchFault::kDeviceError, file);
     default:
-      return "file error " + std::to_string(e.number);
+      return Fault(BatchFault::kFileError, file, {std::to_string(e.number)});
   }
 }
 
+std::string SystemReason(const platform::IoError& e) { return SystemFault(e, "").message; }
+
+std::vector<std::string> CommandWords(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  bool options = true;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    const bool last = i + 1 == arguments.size();
+    if (!options) {
+      words.push_back(word.size() > 1 && word[0] == '-' ? "./" + word : word);
+    } else if (word == "--") {
+      options = false;
+    } else if (word == "--output" && !last && arguments[i + 1] == "-") {
+      ++i;  // standard output
+    } else if (word != "--output=-") {
+      words.push_back(word);
+    }
+  }
+  return words;
+}
+
 void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,
-                  std::string& error) {
+                  BatchFailure& error) {
   if (word.size() > 1 && word[0] == '-')
-    error = "unknown option " + word;
+    error = Fault(BatchFault::kUnknownOption, "", {word});
   else if (dataFile)
-    error = "one data file only";
+    error = Fault(BatchFault::kOneDataFile);
   else
     dataFile = word;
 }
@@ -69,35 +97,57 @@ std::optional<std::string> OutputBesideDataFile(const std::optional<std::string>
   if (!given) return std::nullopt;
   std::optional<std::string> name = ProgramName(*given);
   if (!name)
-    failure = {kExitFileFailure, *given + ": name not in code page 437"};
+    failure = Fault(BatchFault::kNotCodePage437, *given);
   else if (platform::SameFile(*name, sampleFile.fileName))
-    failure = {kExitBadUse, *given + ": refused: the data file itself"};
+    failure = Fault(BatchFault::kOutputIsDataFile, *given);
   return name;
 }
 
-std::string OpenBatchDataFile(const std::string& given) {
-  std::string reason;
-  std::optional<platform::InputStream> input = OpenBatchInput(given, reason);
-  if (!input) return reason;
+bool BeginsLikeDataFile(std::string_view start) {
+  const std::size_t first = start.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const char c = start[first];
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+namespace {
+
+// A data file that does not read may be a table: a first line of headings, which a quoted
+// structure number is not.
+bool LooksLikeTable(std::string_view bytes) {
+  const std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos || BeginsLikeDataFile(line)) return false;
+  return line[first] != '"' || line.find_first_of(",\t") != std::string_view::npos;
+}
+
+}  // namespace
+
+BatchFailure OpenBatchDataFile(const std::string& given) {
+  BatchFailure failure;
+  std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
+  if (!input) return failure;
   input->ForgetStart();
   std::string bytes;
-  reason = ReadAllInput(*input, kMaxDataFileBytes, bytes);
-  if (!reason.empty()) return reason;
+  failure = ReadAllInput(*input, given, kMaxDataFileBytes, bytes);
+  if (failure) return failure;
   try {
     // Standard input has no name that an output could repeat.
     LoadDataFile(given == "-" ? "" : *ProgramName(given), bytes);
   } catch (const platform::IoError& e) {
-    return e.what();  // the reader says what is wrong with the contents
+    if (LooksLikeTable(bytes)) return Fault(BatchFault::kIsTable, given);
+    return Fault(BatchFault::kReason, given, {e.what()});  // what the reader found wrong
   }
-  return "";
+  return {};
 }
 
-std::string WriteBatchOutput(const std::optional<std::string>& outputName, const std::string& text,
-                             std::FILE* out) {
+BatchFailure WriteBatchOutput(const std::string& given,
+                              const std::optional<std::string>& outputName, const std::string& text,
+                              std::FILE* out) {
   if (!outputName) {
     if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0)
-      return "standard output: write error";
-    return "";
+      return Fault(BatchFault::kWriteError, "standard output");
+    return {};
   }
   try {
     // Never a partial file under the given name: a new file beside it, renamed when complete.
@@ -107,70 +157,80 @@ std::string WriteBatchOutput(const std::optional<std::string>& outputName, const
     else
       platform::ReplaceFile(*outputName, text);
   } catch (const platform::IoError& e) {
-    return SystemReason(e);
+    return SystemFault(e, given);
   }
-  return "";
+  return {};
 }
 
 BatchOutput::~BatchOutput() {
   if (toFile_) platform::AbandonOutput(file_);
 }
 
-std::string BatchOutput::Open(const std::optional<std::string>& outputName) {
-  if (!outputName) return "";
+BatchFailure BatchOutput::Open(const std::string& given,
+                               const std::optional<std::string>& outputName) {
+  if (!outputName) return {};
+  given_ = given;
   try {
     file_ = platform::BeginOutput(*outputName);
   } catch (const platform::IoError& e) {
-    return SystemReason(e);
+    return SystemFault(e, given_);
   }
   toFile_ = true;
-  return "";
+  return {};
 }
 
-std::string BatchOutput::Write() {
-  if (text_.empty()) return "";
+BatchFailure BatchOutput::Write() {
+  if (text_.empty()) return {};
   if (!toFile_) {
-    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size()) return "write error";
+    if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size())
+      return Fault(BatchFault::kWriteError, given_);
   } else {
     try {
       platform::WriteOutput(file_, text_.data(), text_.size());
     } catch (const platform::IoError& e) {
-      return SystemReason(e);
+      return SystemFault(e, given_);
     }
   }
   text_.clear();
-  return "";
+  return {};
 }
 
-std::string BatchOutput::Drain() {
+BatchFailure BatchOutput::Drain() {
   constexpr std::size_t kPiece = 1 << 20;
-  return text_.size() < kPiece ? "" : Write();
+  return text_.size() < kPiece ? BatchFailure{} : Write();
 }
 
-std::string BatchOutput::Finish() {
-  std::string reason = Write();
-  if (!reason.empty()) return reason;
-  if (!toFile_) return std::fflush(out_) == 0 ? "" : "write error";
+BatchFailure BatchOutput::Finish() {
+  if (BatchFailure failure = Write()) return failure;
+  if (!toFile_)
+    return std::fflush(out_) == 0 ? BatchFailure{} : Fault(BatchFault::kWriteError, given_);
   toFile_ = false;
   try {
     platform::FinishOutput(file_);
   } catch (const platform::IoError& e) {
-    return SystemReason(e);
+    return SystemFault(e, given_);
   }
-  return "";
+  return {};
 }
 
-std::optional<platform::InputStream> OpenBatchInput(const std::string& given, std::string& reason) {
+void BatchOutput::EndAfterFailure() {
+  if (toFile_ && !file_.tempPath.empty()) return;
+  (void)Write();  // a second failure has nobody left to tell
+  if (!toFile_) std::fflush(out_);
+}
+
+std::optional<platform::InputStream> OpenBatchInput(const std::string& given,
+                                                    BatchFailure& failure) {
   if (given == "-") return platform::InputStream::StandardInput();
   std::optional<std::string> name = ProgramName(given);
   if (!name) {
-    reason = "name not in code page 437";
+    failure = Fault(BatchFault::kNotCodePage437, given);
     return std::nullopt;
   }
   try {
     return platform::InputStream::Open(*name);
   } catch (const platform::IoError& e) {
-    reason = e.number == platform::kAccessError ? "access refused (or a folder)" : SystemReason(e);
+    failure = SystemFault(e, given);
   }
   return std::nullopt;
 }
@@ -198,15 +258,16 @@ TableSource BatchTableSource(platform::InputStream& input, std::string& pending,
   return source;
 }
 
-std::string ReadAllInput(platform::InputStream& input, std::size_t limit, std::string& bytes) {
+BatchFailure ReadAllInput(platform::InputStream& input, const std::string& given, std::size_t limit,
+                          std::string& bytes) {
   char buffer[65536];
   try {
     while (std::size_t n = input.Read(buffer, sizeof buffer)) {
       bytes.append(buffer, n);
-      if (bytes.size() > limit) return "larger than a data file can be";
+      if (bytes.size() > limit) return Fault(BatchFault::kTooLarge, given);
     }
   } catch (const platform::IoError& e) {
-    return SystemReason(e);
+    return SystemFault(e, given);
   }
-  return "";
+  return {};
 }

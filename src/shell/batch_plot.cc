@@ -13,6 +13,8 @@
 #include "diagrams/postscript_plot.h"
 #include "formula/chosen_method.h"
 #include "model/sample_file.h"
+#include "platform/codepage/upper_case.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "screen/console.h"
 #include "shell/batch_options.h"
@@ -32,6 +34,7 @@ struct PlotRequest {
 struct PlotFormat {
   std::string_view name;
   std::string (*write)(const PlotRequest& request);
+  bool binary;  // never written to a terminal
 };
 
 // The bitmap as it stands when the plotting is done, the waiting line included unless the
@@ -61,9 +64,9 @@ std::string EpsText(const PlotRequest& request) {
 }
 
 constexpr PlotFormat kPlotFormats[] = {
-    {"png", ScreenPicture},
-    {"ps", PostScriptText},
-    {"eps", EpsText},
+    {"png", ScreenPicture, true},
+    {"ps", PostScriptText, false},
+    {"eps", EpsText, false},
 };
 
 const PlotFormat* FindFormat(std::string_view name) {
@@ -88,10 +91,10 @@ std::optional<int> Digit(const std::string& text, int first, int last) {
 }
 
 std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
-                                     const PlotFormat*& format, std::string& error) {
+                                     const PlotFormat*& format, BatchFailure& error) {
   PlotRequest request;
   std::optional<std::string> dataFile, diagram, method, formatName;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--diagram", diagram, error)) continue;
     if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
@@ -104,24 +107,24 @@ std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
     }
     TakeDataFile(word, dataFile, error);
   }
-  if (!error.empty()) return std::nullopt;
+  if (error) return std::nullopt;
   if (!dataFile)
-    error = "no data file named";
+    error = Fault(BatchFault::kNoDataFile);
   else if (!diagram)
-    error = "--diagram is missing";
+    error = Fault(BatchFault::kMissing, "", {"--diagram"});
   else if (!Digit(*diagram, 1, 6))
-    error = "--diagram takes 1 to 6, not " + *diagram;
+    error = Fault(BatchFault::kTakes, "", {"--diagram", "1 to 6", *diagram});
   else if (request.sample && method)
-    error = "--sample and --method exclude each other";
+    error = Fault(BatchFault::kExcludeEachOther, "", {"--sample", "--method"});
   else if (!request.sample && !method)
-    error = "--sample or --method is missing";
+    error = Fault(BatchFault::kMissing, "", {"--sample or --method"});
   else if (method && !Digit(*method, 1, 5))
-    error = "--method takes 1 to 5, not " + *method;
+    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
   else if (!(format = FindFormat(formatName.value_or("png"))))
-    error = "--format takes " + FormatNames() + ", not " + *formatName;
+    error = Fault(BatchFault::kTakes, "", {"--format", FormatNames(), *formatName});
   else if (request.noStatus && format->write != ScreenPicture)
-    error = "--no-status is for the PNG picture only";
-  if (!error.empty()) return std::nullopt;
+    error = Fault(BatchFault::kOnlyWith, "", {"--no-status", "--format=png"});
+  if (error) return std::nullopt;
   request.dataFile = *dataFile;
   request.diagram = *Digit(*diagram, 1, 6);
   if (method) request.method = *Digit(*method, 1, 5);
@@ -152,40 +155,38 @@ bool DrawPlot(const PlotRequest& request) {
   return true;
 }
 
-int RunPlot(const PlotRequest& request, const PlotFormat& format, std::FILE* out, std::FILE* err) {
-  auto fail = [err](int status, const std::string& message) {
-    return FailBatch(err, "plot", status, message);
-  };
-  std::string failure = OpenBatchDataFile(request.dataFile);
-  if (!failure.empty()) return fail(kExitFileFailure, request.dataFile + ": " + failure);
-
-  BatchFailure refused;
-  std::optional<std::string> outputName = OutputBesideDataFile(request.output, refused);
-  if (refused.status != 0) return fail(refused.status, refused.message);
+int RunPlot(const PlotRequest& request, const PlotFormat& format, const BatchCall& call) {
+  // A picture's bytes would only scramble the terminal.
+  if (format.binary && !request.output && platform::IsTerminal(call.out))
+    return FailBatch(
+        call, Fault(BatchFault::kBinaryToTerminal, "", {UpperCased(std::string(format.name))}));
+  BatchFailure failure = OpenBatchDataFile(request.dataFile);
+  if (failure) return FailBatch(call, failure);
+  std::optional<std::string> outputName = OutputBesideDataFile(request.output, failure);
+  if (failure) return FailBatch(call, failure);
   if (request.sample) {
     std::optional<std::string> sampleName = ProgramName(*request.sample);
     if (!sampleName || !FindSample(*sampleName))
-      return fail(kExitBadUse, request.dataFile + ": no sample named " + *request.sample);
+      return FailBatch(call, Fault(BatchFault::kNoSample, request.dataFile, {*request.sample}));
   }
 
   if (!DrawPlot(request)) {
     std::string choice =
         request.sample ? "sample " + *request.sample : "method " + std::to_string(request.method);
-    return fail(kExitBadUse, "diagram " + std::to_string(request.diagram) + " gets no point from " +
-                                 choice + "; nothing written");
+    return FailBatch(call, Fault(BatchFault::kNoPoint, request.dataFile,
+                                 {std::to_string(request.diagram), choice}));
   }
-  std::string written = WriteBatchOutput(outputName, format.write(request), out);
-  if (!written.empty())
-    return fail(kExitFileFailure, (request.output ? *request.output + ": " : "") + written);
-  return 0;
+  failure =
+      WriteBatchOutput(request.output.value_or(""), outputName, format.write(request), call.out);
+  return failure ? FailBatch(call, failure) : 0;
 }
 
 }  // namespace
 
-int RunPlotCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  std::string error;
+int RunPlotCommand(const BatchCall& call) {
+  BatchFailure error;
   const PlotFormat* format = nullptr;
-  std::optional<PlotRequest> request = ParsePlot(arguments, format, error);
-  if (!request) return FailBatch(err, "plot", kExitBadUse, error);
-  return RunPlot(*request, *format, out, err);
+  std::optional<PlotRequest> request = ParsePlot(call.arguments, format, error);
+  if (!request) return FailBatch(call, error);
+  return RunPlot(*request, *format, call);
 }

@@ -44,7 +44,7 @@ class BatchPlotTest : public MenuFileTest {
   static void OpenData() {
     ResetProgramState();
     platform::ResetHeadless();
-    ASSERT_EQ(OpenBatchDataFile("DATA.DAT"), "");
+    ASSERT_EQ(OpenBatchDataFile("DATA.DAT").message, "");
   }
 
   static int SampleNamed(const std::string& name) {
@@ -152,10 +152,10 @@ TEST_F(BatchPlotTest, FailuresGiveOneLineAndAStatusAndNoOutputFile) {
       {{"plot", "--diagram", "1", "--method", "1"}, 1, "no data file named"},
       {{"plot", "DATA.DAT", "--diagram", "6", "--sample", "CUMM-01", "--output", "O.PNG"},
        1,
-       "diagram 6 gets no point from sample CUMM-01; nothing written"},
+       "DATA.DAT: diagram 6 gets no point from sample CUMM-01; nothing written"},
       {{"plot", "DATA.DAT", "--diagram", "4", "--method", "3", "--output", "O.PNG"},
        1,
-       "diagram 4 gets no point from method 3; nothing written"},
+       "DATA.DAT: diagram 4 gets no point from method 3; nothing written"},
       {{"plot", "MISSING.DAT", "--diagram", "1", "--method", "1"},
        2,
        "MISSING.DAT: no such file or folder"},
@@ -251,7 +251,7 @@ TEST_F(BatchPlotTest, NoStatusBlanksRowTwentyThreeOnly) {
   Outcome ps = RunBatch(
       {"plot", "DATA.DAT", "--diagram", "2", "--sample", "CUMM-01", "--format=ps", "--no-status"});
   EXPECT_EQ(ps.status, 1);
-  EXPECT_EQ(ps.err, "kaldorix plot: --no-status is for the PNG picture only\n");
+  EXPECT_EQ(ps.err, "kaldorix plot: --no-status needs --format=png\n");
 }
 
 // The EPS file is the job between a header with the page's bounding box and the end of the
@@ -291,9 +291,8 @@ TEST(BatchPlotCommandLine, PlotIsABatchCommandListedInTheHelp) {
   const char* words[] = {"kaldorix", "plot", "A.DAT", "--diagram", "1", "--method", "2"};
   CommandLine line = ParseCommandLine(7, const_cast<char**>(words));
   EXPECT_EQ(line.action, CommandLine::Action::kBatch);
-  EXPECT_NE(std::string(kUsageText)
-                .find("kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
-                      "                [--format=png|ps|eps]"),
+  EXPECT_NE(UsageText().find("kaldorix plot DATAFILE --diagram N (--sample NAME | --method M)\n"
+                             "                [--format=png|ps|eps]"),
             std::string::npos);
 }
 

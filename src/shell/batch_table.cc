@@ -17,25 +17,24 @@ struct TableRequest {
 
 // The request, or the reason why the words are no table command.
 std::optional<TableRequest> ParseTable(const std::vector<std::string>& arguments,
-                                       std::string& error) {
+                                       BatchFailure& error) {
   TableRequest request;
   std::optional<std::string> dataFile;
-  for (std::size_t i = 1; i < arguments.size() && error.empty(); ++i) {
+  for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--sample", request.sample, error)) continue;
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
     TakeDataFile(word, dataFile, error);
   }
-  if (error.empty() && !dataFile) error = "no data file named";
-  if (!error.empty()) return std::nullopt;
+  if (!error && !dataFile) error = Fault(BatchFault::kNoDataFile);
+  if (error) return std::nullopt;
   request.dataFile = *dataFile;
   return request;
 }
 
-int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
-  std::string failure = OpenBatchDataFile(request.dataFile);
-  if (!failure.empty())
-    return FailBatch(err, "table", kExitFileFailure, request.dataFile + ": " + failure);
+int RunTable(const TableRequest& request, const BatchCall& call) {
+  BatchFailure failure = OpenBatchDataFile(request.dataFile);
+  if (failure) return FailBatch(call, failure);
 
   int first = 1;
   int last = sampleFile.sampleCount;
@@ -44,28 +43,24 @@ int RunTable(const TableRequest& request, std::FILE* out, std::FILE* err) {
     // match taken.
     std::optional<std::string> name = ProgramName(*request.sample);
     if (!name || !FindSample(*name))
-      return FailBatch(err, "table", kExitBadUse,
-                       "no sample " + *request.sample + " in " + request.dataFile);
+      return FailBatch(call, Fault(BatchFault::kNoSample, request.dataFile, {*request.sample}));
     first = last = currentSample;
   }
 
-  BatchFailure refused;
-  std::optional<std::string> outputName = OutputBesideDataFile(request.output, refused);
-  if (refused.status != 0) return FailBatch(err, "table", refused.status, refused.message);
+  std::optional<std::string> outputName = OutputBesideDataFile(request.output, failure);
+  if (failure) return FailBatch(call, failure);
   // A file without samples gives no tables: standard output gets nothing and FILE becomes
   // empty, so that no tables of an earlier run stay behind under its name.
-  std::string written = WriteBatchOutput(outputName, FormulaTablesText(first, last), out);
-  if (!written.empty())
-    return FailBatch(err, "table", kExitFileFailure,
-                     (request.output ? *request.output + ": " : "") + written);
-  return 0;
+  failure = WriteBatchOutput(request.output.value_or(""), outputName,
+                             FormulaTablesText(first, last), call.out);
+  return failure ? FailBatch(call, failure) : 0;
 }
 
 }  // namespace
 
-int RunTableCommand(const std::vector<std::string>& arguments, std::FILE* out, std::FILE* err) {
-  std::string error;
-  std::optional<TableRequest> request = ParseTable(arguments, error);
-  if (!request) return FailBatch(err, "table", kExitBadUse, error);
-  return RunTable(*request, out, err);
+int RunTableCommand(const BatchCall& call) {
+  BatchFailure error;
+  std::optional<TableRequest> request = ParseTable(call.arguments, error);
+  if (!request) return FailBatch(call, error);
+  return RunTable(*request, call);
 }

@@ -95,7 +95,7 @@ TEST_F(BatchTableTest, FailuresAreOneLineAndTheirStatus) {
       {{"table"}, 1, "kaldorix table: no data file named\n"},
       {{"table", "DATA.DAT", "--sample", "NOPE"},
        1,
-       "kaldorix table: no sample NOPE in DATA.DAT\n"},
+       "kaldorix table: DATA.DAT: no sample named NOPE\n"},
       {{"table", "DATA.DAT", "--sample"}, 1, "kaldorix table: --sample needs a value\n"},
       {{"table", "DATA.DAT", "--method", "1"}, 1, "kaldorix table: unknown option --method\n"},
       {{"table", "DATA.DAT", "OTHER.DAT"}, 1, "kaldorix table: one data file only\n"},

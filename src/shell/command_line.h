@@ -17,7 +17,8 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, char** argv);
 
-extern const char* const kUsageText;
+// What `kaldorix --help` prints.
+const std::string& UsageText();
 
 // The bash completion script of the program and its batch commands.
 std::string CompletionScript();

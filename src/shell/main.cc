@@ -4,10 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "datafile/printer_guard.h"
 #include "datafile/recovery_file.h"
 #include "kaldorix_version.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
+#include "platform/printer.h"
 #include "platform/session.h"
 #include "shell/batch_commands.h"
 #include "shell/batch_options.h"
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
   CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case CommandLine::Action::kHelp:
-      std::fputs(kUsageText, stdout);
+      std::fputs(UsageText().c_str(), stdout);
       return 0;
     case CommandLine::Action::kVersion:
       // The revision says which commit a figure or a name came from.
@@ -54,6 +56,11 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
+  if (const std::string refusal = PrinterDestinationRefusal(line.options.printer);
+      !refusal.empty()) {
+    std::fprintf(stderr, "kaldorix: %s\n", refusal.c_str());
+    return 1;
+  }
   try {
     platform::Start(line.options);
   } catch (const std::exception& e) {
@@ -73,6 +80,9 @@ int main(int argc, char** argv) {
     note = e.what();
   }
   platform::Finish();
+  // Printing's own notes, written only now so that the screen is never disturbed.
+  for (const std::string& printed : platform::PrinterNotes())
+    std::fprintf(stderr, "kaldorix: %s\n", printed.c_str());
   if (!note.empty()) std::fprintf(stderr, "kaldorix: %s\n", note.c_str());
   platform::EndByPendingSignal();
   return status;

@@ -40,7 +40,7 @@ double ReadDeviation(const std::string& cell, long line, const std::string& head
 }
 
 ErrorModel ReadErrorModel(TableSource source) {
-  TableReader reader(std::move(source));
+  TableReader reader(std::move(source), TableUse::kDeviations);
   const TableLayout& layout = reader.Layout();
   // Every column must name an oxide: a heading the model cannot place is a mistake to show,
   // not an oxide left silently at the default.

@@ -25,6 +25,12 @@ TEST(ReadErrorModel, TakesTheDeviationsOfTheOxidesItNamesAndLeavesTheRestToTheDe
   EXPECT_EQ(tsv.deviation[10], 0.0);
   EXPECT_EQ(tsv.deviation[6], 0.05);
   EXPECT_EQ(tsv.deviation[13], 0.5);
+  // Uncertainty columns alone name their oxides as well.
+  const ErrorModel own = Read("SiO2_sd,Al2O3_err,\"K2O_SD\"\n0.4,0.1,0.02\n");
+  for (int v = 1; v <= 13; ++v) {
+    SCOPED_TRACE(v);
+    EXPECT_EQ(own.deviation[v], v == 1 ? 0.4 : v == 3 ? 0.1 : v == 11 ? 0.02 : -1);
+  }
 }
 
 TEST(ReadErrorModel, AMalformedModelIsAnErrorNamingTheLineAndTheColumn) {

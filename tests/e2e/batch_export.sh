@@ -48,7 +48,7 @@ expect_failure 2 "NONE.DAT: no such file or folder" export NONE.DAT --method 1 -
 printf '7\r\n' >BAD.DAT
 expect_failure 2 "BAD.DAT: data file structure number is not 1 or 2" \
   export BAD.DAT --method 1 --output OUT.TXT
-expect_failure 1 "b1.dat: refused: the data file itself or a .EXE name" \
+expect_failure 1 "b1.dat: refused: the data file itself" \
   export B1.DAT --method 1 --output b1.dat
 cmp -s B1.DAT "$examples/KALDB.DAT" || fail "the data file was changed"
 mkdir locked && chmod 500 locked

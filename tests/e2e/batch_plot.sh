@@ -53,7 +53,7 @@ expect_failure() {
 }
 expect_failure 1 "--diagram takes 1 to 6, not 7" plot A.DAT --diagram 7 --method 1 --output OUT.PNG
 expect_failure 1 "A.DAT: no sample named NONE" plot A.DAT --diagram 1 --sample NONE --output OUT.PNG
-expect_failure 1 "diagram 6 gets no point from sample CUMM-01; nothing written" \
+expect_failure 1 "A.DAT: diagram 6 gets no point from sample CUMM-01; nothing written" \
   plot A.DAT --diagram 6 --sample CUMM-01 --output OUT.PNG
 expect_failure 2 "NONE.DAT: no such file or folder" plot NONE.DAT --diagram 1 --method 1 --output OUT.PNG
 expect_failure 2 "no/OUT.PNG: no such file or folder" plot A.DAT --diagram 1 --method 1 --output no/OUT.PNG

@@ -33,6 +33,16 @@ for word in SYNOPSIS COMMANDS "EXIT STATUS" FILES EXAMPLES "SEE ALSO" COPYRIGHT 
   "kaldorix import" "kaldorix plot" "kaldorix table" "kaldorix figure" "$prefix/share/doc/kaldorix/examples/"; do
   echo "$text" | grep -qF -- "$word" || fail "the manual page does not name $word"
 done
+# FILES names every kind of job file, ENVIRONMENT what reaches lp and the temporary copy, and
+# the README says the same.
+echo "$text" | grep -qF "PRN00001.TXT, PRN00002.PS, PRN00003.PNG, ..." ||
+  fail "the manual page's FILES does not list the job files as PRN00001.TXT, PRN00002.PS, ..."
+environment=$(echo "$text" | sed -n '/^ENVIRONMENT/,/^[A-Z]/p')
+readme_text=$(tr -s '[:space:]' ' ' <"$source/README.md")
+for word in CUPS_SERVER TMPDIR; do
+  echo "$environment" | grep -qF -- "$word" || fail "the manual page's ENVIRONMENT lacks $word"
+  case "$readme_text" in *"$word"*) ;; *) fail "the README does not name $word" ;; esac
+done
 # The synopsis is one text, spaced alike, in --help, in the README's Options and on the page.
 synopsis() { sed 's/^usage: //' | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//'; }
 usage=$("$prefix/bin/kaldorix" --help | sed '/^$/q' | synopsis)

@@ -6,15 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "platform/codepage/cp437.h"
 #include "platform/destination/epson_image.h"
 #include "platform/destination/pipe_signal.h"
+#include "platform/destination/screen_dump_page.h"
 #include "platform/destination/spooler.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/system_write.h"
 
 namespace platform::destination {
@@ -32,10 +37,12 @@ const char* Extension(JobKind kind) {
   return "TXT";
 }
 
-// A printer failure: a device that is not ready counts as timed out.
-[[noreturn]] void Fail(int errnoValue, const std::string& detail) {
+// A printer failure of the file or device at `path`, with the system's reason: a device that
+// is not ready (ENXIO) or takes nothing in time (ETIMEDOUT) counts as timed out.
+[[noreturn]] void Fail(int errnoValue, const std::string& path) {
+  if (errnoValue == ETIMEDOUT) throw IoError(kDeviceTimeout, path + ": took nothing in time");
   int number = errnoValue == ENXIO ? kDeviceTimeout : ErrorNumberFor(errnoValue);
-  throw IoError(number, detail);
+  throw IoError(number, path + ": " + std::strerror(errnoValue));
 }
 
 bool SameLetters(const std::string& text, const std::string& upper) {
@@ -81,14 +88,29 @@ int CreateJobFile(const std::string& folder, JobKind kind, std::string& path) {
   }
 }
 
+bool IsFolder(const std::string& name) {
+  struct stat st;
+  return stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 Form FormOf(const std::string& name) {
   std::string queue;
   if (SpoolerQueue(name, queue)) return Form::kSpooler;
-  struct stat st;
-  if ((stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ||
-      (!name.empty() && name.back() == '/'))
-    return Form::kFolder;
+  if (IsFolder(name) || (!name.empty() && name.back() == '/')) return Form::kFolder;
   return Form::kPath;
+}
+
+// A file that receives every job must not be the open data file: the jobs would be added to
+// it. Compared by identity, as the data file's name is matched without regard to case.
+void RefuseDataFile(PrintDestination& d, const struct stat& st) {
+  if (d.dataFile.empty() || !S_ISREG(st.st_mode)) return;
+  const std::optional<FileIdentity> data = IdentityOf(d.dataFile);
+  if (!data ||
+      *data != FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)})
+    return;
+  close(d.fd);
+  d.fd = -1;
+  throw IoError(kAccessError, d.name + ": is the open data file, which print jobs would damage");
 }
 
 void OpenTarget(PrintDestination& d) {
@@ -110,7 +132,14 @@ void OpenTarget(PrintDestination& d) {
   d.fd =
       open(d.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (d.fd < 0) Fail(errno, d.path);
-  d.target = fstat(d.fd, &st) == 0 && S_ISREG(st.st_mode) ? Target::kFile : Target::kStream;
+  if (fstat(d.fd, &st) != 0) {
+    const int failure = errno;
+    close(d.fd);
+    d.fd = -1;
+    Fail(failure, d.path);
+  }
+  RefuseDataFile(d, st);
+  d.target = S_ISREG(st.st_mode) ? Target::kFile : Target::kStream;
 }
 
 // Writes the bytes; returns how many went before a failure (errno set) or `size`.
@@ -131,7 +160,7 @@ std::size_t WriteWithin(int fd, const char* data, std::size_t size, int timeLimi
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     pollfd p{fd, POLLOUT, 0};
     if (left <= 0 || poll(&p, 1, static_cast<int>(left)) == 0) {
-      errno = ENXIO;  // taken as the device time-out
+      errno = ETIMEDOUT;
       return done;
     }
   }
@@ -163,6 +192,7 @@ void Output(PrintDestination& d, const std::string& bytes) {
     if (start < 0) Fail(errno, d.path);
     if (WriteWithin(d.fd, bytes.data(), bytes.size(), d.timeLimitMs) == bytes.size()) {
       d.emptyJobFile = false;
+      if (d.form == Form::kPath) d.jobsIntoFile = true;
       return;
     }
     int failure = errno;
@@ -196,7 +226,31 @@ void SpoolTextLine(PrintDestination& d, const std::string& line) {
   d.spool += '\n';
 }
 
+// Does one step of the printer; a failure's reason is noted for the end of the program (once
+// for each different reason) before it goes on to the caller.
+template <typename Step>
+void Noting(PrintDestination& d, Step step) {
+  try {
+    step();
+  } catch (const IoError& e) {
+    std::string reason = e.what();
+    // A file or device path's own name is already in the note.
+    if (reason.rfind(d.name + ": ", 0) == 0) reason.erase(0, d.name.size() + 2);
+    const std::string note = "printing to " + d.name + " failed: " + reason;
+    if (std::find(d.failures.begin(), d.failures.end(), note) == d.failures.end())
+      d.failures.push_back(note);
+    throw;
+  }
+}
+
 }  // namespace
+
+std::vector<std::string> Notes(const PrintDestination& d) {
+  std::vector<std::string> notes = d.failures;
+  if (d.jobsIntoFile)
+    notes.push_back("print jobs were added to the file " + d.name + ", which is not a folder");
+  return notes;
+}
 
 std::string JobFileName(int number, JobKind kind) {
   char name[32];
@@ -212,12 +266,14 @@ void BeginJob(PrintDestination& d, JobKind kind) {
 
 void WriteLine(PrintDestination& d, const std::string& line) {
   if (!d.jobOpen) BeginJob(d, JobKind::kText);
-  if (d.target == Target::kNone) OpenTarget(d);
-  if (d.target == Target::kSpooler && d.kind == JobKind::kText) {
-    SpoolTextLine(d, line);
-    return;
-  }
-  Output(d, line + "\r\n");
+  Noting(d, [&] {
+    if (d.target == Target::kNone) OpenTarget(d);
+    if (d.target == Target::kSpooler && d.kind == JobKind::kText) {
+      SpoolTextLine(d, line);
+      return;
+    }
+    Output(d, line + "\r\n");
+  });
 }
 
 void EndPage(PrintDestination& d) {
@@ -228,26 +284,39 @@ void EndPage(PrintDestination& d) {
 
 void WritePicture(PrintDestination& d, const Bitmap& bitmap) {
   if (!d.jobOpen) BeginJob(d, JobKind::kPicture);
-  if (d.target == Target::kNone) OpenTarget(d);
-  // A device (or a file that receives every job) is taken for a dot matrix printer.
-  Output(d, d.form == Form::kPath ? EpsonBitImage(bitmap) : EncodePng(bitmap));
+  Noting(d, [&] {
+    if (d.target == Target::kNone) OpenTarget(d);
+    // A device (or a file that receives every job) is taken for a dot matrix printer; the
+    // spooler gets a page of black dots on white paper, a folder the screen's picture.
+    switch (d.form) {
+      case Form::kPath:
+        return Output(d, EpsonBitImage(bitmap));
+      case Form::kSpooler:
+        return Output(d, ScreenDumpPage(bitmap));
+      default:
+        return Output(d, EncodePng(bitmap));
+    }
+  });
 }
 
 void EndJob(PrintDestination& d) {
   if (!d.jobOpen) return;
-  if (d.target == Target::kSpooler) {
-    // Empty lines after the last page end belong to no page: they are not handed over.
-    std::string queue;
-    SpoolerQueue(d.name, queue);
-    if (!d.spool.empty()) HandOverToSpooler(queue, d.kind, d.spool, d.timeLimitMs);
+  Noting(d, [&] {
+    if (d.target == Target::kSpooler) {
+      // Empty lines after the last page end belong to no page: they are not handed over.
+      std::string queue;
+      SpoolerQueue(d.name, queue);
+      if (!d.spool.empty())
+        HandOverToSpooler(queue, d.kind, d.spool, d.timeLimitMs, d.answerLimitMs);
+      CloseTarget(d);
+      return;
+    }
+    int fd = d.fd;
+    std::string path = d.path;
+    d.fd = -1;
     CloseTarget(d);
-    return;
-  }
-  int fd = d.fd;
-  std::string path = d.path;
-  d.fd = -1;
-  CloseTarget(d);
-  if (fd >= 0 && SystemClose(fd) != 0) Fail(errno, path);
+    if (fd >= 0 && SystemClose(fd) != 0) Fail(errno, path);
+  });
 }
 
 void AbandonJob(PrintDestination& d) {
@@ -257,3 +326,25 @@ void AbandonJob(PrintDestination& d) {
 }
 
 }  // namespace platform::destination
+
+namespace platform {
+
+bool IsSpoolerDestination(const std::string& destination) {
+  std::string queue;
+  return destination::SpoolerQueue(destination, queue);
+}
+
+// A name ending in "/" is meant as a folder: a mistyped one must not become a file that
+// collects every job.
+std::string PrinterDestinationProblem(const std::string& name) {
+  if (IsSpoolerDestination(name) || name.empty() || name.back() != '/' ||
+      destination::IsFolder(name))
+    return "";
+  // "FILE/" cannot be looked up at all: whether FILE exists decides the reason.
+  const std::string path = name.substr(0, name.find_last_not_of('/') + 1);
+  struct stat st;
+  return "--printer=" + name +
+         (stat(path.c_str(), &st) == 0 ? ": not a folder" : ": no such folder");
+}
+
+}  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/printer.h"
 
@@ -21,6 +22,7 @@ struct PrintDestination {
   std::string name = ".";  // as --printer gives it
   Form form = Form::kUnsettled;
   int timeLimitMs = kDeviceTimeLimitMs;  // a device that takes nothing for this long fails
+  int answerLimitMs = kSpoolerAnswerLimitMs;
   bool jobOpen = false;
   JobKind kind = JobKind::kText;
   Target target = Target::kNone;
@@ -31,6 +33,9 @@ struct PrintDestination {
   int heldEmptyLines = 0;      // kSpooler text: empty lines not yet known to be inside a page
   std::string failedLine;      // kStream: the line that failed part-way ...
   std::size_t failedSent = 0;  // ... and how many of its bytes the device took
+  std::string dataFile;        // the open data file, which never receives a job
+  bool jobsIntoFile = false;   // kPath: a regular file has received print jobs
+  std::vector<std::string> failures;  // why printing failed: each reason once, in order
 };
 
 void BeginJob(PrintDestination& d, JobKind kind);
@@ -39,6 +44,9 @@ void EndPage(PrintDestination& d);
 void WritePicture(PrintDestination& d, const Bitmap& bitmap);
 void EndJob(PrintDestination& d);
 void AbandonJob(PrintDestination& d);
+
+// The lines to show on standard error when the program ends (printer.h, PrinterNotes).
+std::vector<std::string> Notes(const PrintDestination& d);
 
 // "PRN00001.TXT": the job file name of number n and the kind.
 std::string JobFileName(int number, JobKind kind);

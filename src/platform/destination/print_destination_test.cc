@@ -206,5 +206,83 @@ TEST_F(PrintDestinationTest, DeviceThatTakesNothingTimesOutAndTheRetrySendsOnlyT
   EXPECT_EQ(received, "head\r\n" + line + "\r\n");
 }
 
+// A name ending in "/" is meant as a folder: unless it is one, the program refuses it at its
+// start, before it could become a file that collects every job.
+TEST_F(PrintDestinationTest, NameEndingInASlashMustBeAFolder) {
+  std::ofstream(folder_ + "/file") << "x";
+  struct Case {
+    std::string destination;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {folder_ + "/", ""},
+      {folder_, ""},
+      {folder_ + "/prints", ""},  // a file that collects the jobs, said at the end
+      {folder_ + "/prints/", "--printer=" + folder_ + "/prints/: no such folder"},
+      {folder_ + "/file/", "--printer=" + folder_ + "/file/: not a folder"},
+      {"lp", ""},
+      {"lp:queue/", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    EXPECT_EQ(PrinterDestinationProblem(c.destination), c.problem);
+  }
+}
+
+// The notes for the end of the program: why printing failed, each reason once with its
+// destination, and the file that collected jobs; nothing for a folder or a device that worked.
+TEST_F(PrintDestinationTest, NotesSayWhyPrintingFailedAndWhichFileCollectedTheJobs) {
+  Print(JobKind::kText, {"one"});
+  EXPECT_TRUE(Notes(printer_).empty());
+
+  PrintDestination full;
+  full.name = "/dev/full";
+  BeginJob(full, JobKind::kText);
+  EXPECT_THROW(WriteLine(full, "line"), IoError);
+  EXPECT_THROW(WriteLine(full, "line"), IoError);  // the retry fails the same way
+  AbandonJob(full);
+  EXPECT_EQ(Notes(full),
+            std::vector<std::string>{"printing to /dev/full failed: No space left on device"});
+
+  PrintDestination file;
+  file.name = folder_ + "/prints";
+  BeginJob(file, JobKind::kText);
+  WriteLine(file, "one");
+  EndJob(file);
+  EXPECT_EQ(Notes(file), std::vector<std::string>{"print jobs were added to the file " + file.name +
+                                                  ", which is not a folder"});
+}
+
+// A file destination that is the open data file, under any name that leads to it, takes no
+// job: the jobs would be added to the data file and spoil it.
+TEST_F(PrintDestinationTest, OpenDataFileIsNeverAPrinterFile) {
+  const std::string data = folder_ + "/KALDA.DAT";
+  const std::string contents = "1\r\n\"A\"\r\n";
+  std::ofstream(data, std::ios::binary) << contents;
+  std::filesystem::create_symlink(data, folder_ + "/link");
+  for (const std::string& name : {data, folder_ + "/link"}) {
+    SCOPED_TRACE(name);
+    PrintDestination printer;
+    printer.name = name;
+    printer.dataFile = data;
+    BeginJob(printer, JobKind::kText);
+    try {
+      WriteLine(printer, "Sample   A");
+      FAIL() << "the data file should be refused";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.number, kAccessError);
+    }
+    AbandonJob(printer);
+    EXPECT_EQ(Read("KALDA.DAT"), contents);
+    EXPECT_EQ(Notes(printer), std::vector<std::string>{"printing to " + name +
+                                                       " failed: is the open data file, which "
+                                                       "print jobs would damage"});
+  }
+  printer_.name = folder_ + "/other.out";
+  printer_.dataFile = data;
+  Print(JobKind::kText, {"x"});
+  EXPECT_EQ(Read("other.out"), "x\r\n");
+}
+
 }  // namespace
 }  // namespace platform::destination

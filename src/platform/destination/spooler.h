@@ -11,9 +11,11 @@ namespace platform::destination {
 bool SpoolerQueue(const std::string& destination, std::string& queue);
 
 // Runs lp for the queue with the job's bytes on its standard input, the document format of
-// the kind, and waits for it. Throws IoError: kDeviceError when lp cannot run or refuses the
-// job, kDeviceTimeout when it has not finished within timeLimitMs.
+// the kind, and waits for it: within timeLimitMs, or, once lp has read the whole job, within
+// answerLimitMs of that, so that a slow lp's late success is a success. Throws IoError:
+// kDeviceError when lp cannot run or refuses the job (the reason is the first line lp wrote
+// on its standard error), kDeviceTimeout when it has not finished in time.
 void HandOverToSpooler(const std::string& queue, JobKind kind, const std::string& bytes,
-                       int timeLimitMs);
+                       int timeLimitMs, int answerLimitMs);
 
 }  // namespace platform::destination

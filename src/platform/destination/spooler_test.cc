@@ -4,8 +4,10 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/destination/print_destination.h"
+#include "platform/destination/screen_dump_page.h"
 #include "platform/errors.h"
 #include "testing/fake_lp.h"
 
@@ -76,6 +78,20 @@ TEST_F(SpoolerTest, PostScriptJobKeepsItsBytesAndNamesItsFormat) {
   EXPECT_EQ(lp_.Arguments(1), "-s\n-t\nKALDORIX\n-o\ndocument-format=application/postscript\n");
 }
 
+// The screen dump goes to paper as a PostScript page of black dots on white, not as the PNG
+// of lit pixels on black that a folder receives.
+TEST_F(SpoolerTest, ScreenPictureIsHandedOverAsAPostScriptPage) {
+  printer_.name = "lp";
+  Bitmap picture;
+  picture.Set(3, 5, 1);
+  BeginJob(printer_, JobKind::kPicture);
+  WritePicture(printer_, picture);
+  EndJob(printer_);
+  ASSERT_EQ(lp_.Runs(), 1);
+  EXPECT_EQ(lp_.Input(1), ScreenDumpPage(picture));
+  EXPECT_EQ(lp_.Arguments(1), "-s\n-t\nKALDORIX\n-o\ndocument-format=application/postscript\n");
+}
+
 TEST_F(SpoolerTest, QueueThatLooksLikeAnOptionStaysAQueueName) {
   printer_.name = "lp:-h evil";
   Print(JobKind::kText, {"x"});
@@ -110,18 +126,68 @@ TEST_F(SpoolerTest, RefusedJobIsKeptAndHandedOverAgainWhenEndedAgain) {
   EXPECT_EQ(lp_.Input(2), "x\n");
 }
 
-TEST_F(SpoolerTest, SpoolerThatDoesNotAnswerIsADeviceTimeOut) {
+// The number of the hand-over's failure, or 0 when it succeeds.
+int EndJobFailure(PrintDestination& printer) {
+  try {
+    EndJob(printer);
+    return 0;
+  } catch (const IoError& e) {
+    return e.number;
+  }
+}
+
+// An lp that has not read the job in time, or has read it and never answers within the
+// answer limit, is a device time-out; one that answers after the time limit, having read the
+// whole job, has printed it: a retry would hand it over a second time.
+TEST_F(SpoolerTest, LpThatHasReadTheJobIsWaitedForUpToTheAnswerLimit) {
   printer_.name = "lp";
   printer_.timeLimitMs = 200;
-  lp_.Hang();
+  printer_.answerLimitMs = 2000;
+  lp_.AnswerAfter(0.6);
   BeginJob(printer_, JobKind::kText);
   WriteLine(printer_, "x");
-  try {
-    EndJob(printer_);
-    FAIL() << "the hand-over should time out";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.number, kDeviceTimeout);
+  EXPECT_EQ(EndJobFailure(printer_), 0);
+  EXPECT_EQ(lp_.Runs(), 1);
+  EXPECT_TRUE(Notes(printer_).empty());
+
+  FakeLp silent;
+  silent.Hang();
+  printer_.answerLimitMs = 300;
+  BeginJob(printer_, JobKind::kText);
+  WriteLine(printer_, "x");
+  EXPECT_EQ(EndJobFailure(printer_), kDeviceTimeout);
+  EXPECT_EQ(silent.Runs(), 1);
+
+  FakeLp stuck;
+  stuck.HangBeforeReading();
+  printer_.answerLimitMs = 60000;  // not waited for: lp never read the job
+  BeginJob(printer_, JobKind::kText);
+  WriteLine(printer_, "x");
+  EXPECT_EQ(EndJobFailure(printer_), kDeviceTimeout);
+  EXPECT_EQ(Notes(printer_),
+            (std::vector<std::string>{"printing to lp failed: lp read the job but gave no answer",
+                                      "printing to lp failed: lp did not read the job in time"}));
+}
+
+// Why lp refused is its first line on standard error, noted for the end of the program once
+// however often the retry fails the same way.
+TEST_F(SpoolerTest, RefusalNotesTheFirstLineLpWrote) {
+  printer_.name = "lp:Q";
+  lp_.EndWith(1);
+  lp_.Say("lp: The printer or class does not exist.\nsecond line\n");
+  BeginJob(printer_, JobKind::kText);
+  WriteLine(printer_, "x");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      EndJob(printer_);
+      FAIL() << "the hand-over should fail";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.number, kDeviceError);
+      EXPECT_STREQ(e.what(), "lp: The printer or class does not exist.");
+    }
   }
+  EXPECT_EQ(Notes(printer_), std::vector<std::string>{"printing to lp:Q failed: lp: The printer "
+                                                      "or class does not exist."});
 }
 
 TEST_F(SpoolerTest, MissingLpIsADeviceError) {

@@ -53,6 +53,12 @@ void SetPrinterDestination(const std::string& name) {
   printer.destination.form = destination::Form::kUnsettled;
 }
 
+void SetOpenDataFile(const std::string& name) { printer.destination.dataFile = name; }
+
+std::vector<std::string> PrinterNotes() {
+  return printer.real ? destination::Notes(printer.destination) : std::vector<std::string>{};
+}
+
 void BeginJob(JobKind kind) {
   if (printer.real) return destination::BeginJob(printer.destination, kind);
   printer.jobRecorded = false;

@@ -17,6 +17,9 @@ void SetPrinterDestination(const std::string& name) {
   printer.form = destination::Form::kUnsettled;
 }
 
+void SetOpenDataFile(const std::string& name) { printer.dataFile = name; }
+std::vector<std::string> PrinterNotes() { return destination::Notes(printer); }
+
 void BeginJob(JobKind kind) { destination::BeginJob(printer, kind); }
 void WriteLine(const std::string& line) { destination::WriteLine(printer, line); }
 void EndPage() { destination::EndPage(printer); }

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   platform::Options options;
   if (argc > 4 && std::string(argv[4]).rfind("--graphics=", 0) == 0)
     options.graphics = std::string(argv[4]).substr(11);
-  if (!OpenBatchDataFile(argv[1]).empty() || !FindSample(argv[3])) return 1;
+  if (OpenBatchDataFile(argv[1]) || !FindSample(argv[3])) return 1;
   platform::Start(options);
   try {
     InitMenu();
