@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/codepage/utf8.h"
+
 namespace {
 
 bool IsJsonNumber(std::string_view text) {
@@ -16,20 +18,6 @@ bool IsJsonNumber(std::string_view text) {
     if (i == decimals) return false;
   }
   return i == text.size();
-}
-
-// Length of the valid UTF-8 sequence at text[i], 0 when the byte starts none.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
-  return length;
 }
 
 }  // namespace
@@ -102,13 +90,12 @@ void RecordWriter::Quoted(std::string_view text) {
         out_ += kHex[c & 0xF];
       } else if (c >= 0x80) {
         // A byte that is no UTF-8 would make the whole document unreadable.
-        std::size_t length = Utf8Length(text, i);
-        if (length == 0) {
+        const std::size_t start = i;
+        if (platform::NextUtf8Character(text, i)) {
+          out_.append(text.substr(start, i - start));
+        } else {
           out_ += "\xEF\xBF\xBD";
           ++i;
-        } else {
-          out_.append(text.substr(i, length));
-          i += length;
         }
         continue;
       } else {
