@@ -136,7 +136,7 @@ BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::st
   try {
     SampleFileContents contents = ReadSampleFile(bytes, file);
     file.sampleCount = contents.sampleCount;
-    LoadStructureTables(contents.structure);
+    SelectStructureTables(contents.structure);
   } catch (const platform::IoError& e) {
     return Fault(BatchFault::kReason, given, {e.what()});
   }
@@ -168,7 +168,7 @@ BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputS
     const TableLayout& layout = reader.Layout();
     if (!layout.ignored.empty())
       NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(layout)}));
-    LoadStructureTables(layout.structure);
+    SelectStructureTables(layout.structure);
     TableRow row;
     RowDeviations deviations;
     while (reader.Next(row)) {
