@@ -97,6 +97,7 @@ void CreateDataFileDialog() {
     sampleFile.sampleCount = 0;
     sampleFile.fileOpen = true;
     sampleFile.unsavedChanges = false;
+    sampleFile.newSampleInEditor = false;
     shell.exitKey = kEnter;
     return;
   }

@@ -7,6 +7,7 @@
 
 void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.unsavedChanges = false;
+  sampleFile.newSampleInEditor = false;
   sampleFile.fileOpen = false;
   SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
   sampleFile.sampleCount = contents.sampleCount;

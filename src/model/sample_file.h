@@ -23,6 +23,9 @@ struct SampleFile {
   // or the last update failed or was abandoned, so the next update writes the file whether
   // or not anything new changed.
   bool unsavedChanges = false;
+  // The editor is filling record sampleCount + 1: a new sample whose last field has not yet
+  // been passed, so that it is not part of the file yet.
+  bool newSampleInEditor = false;
   // Indices 1..kMaxSamples; records beyond sampleCount may hold stale samples of an earlier file.
   std::array<SampleRecord, kMaxSamples + 1> records;
 };
