@@ -1,6 +1,7 @@
 #!/bin/bash
 # Samples typed but not yet written survive a hang-up (also one that comes twice, from the shell
-# and from the terminal) or a SIGTERM: a recovery file beside the data file, which stays as it
+# and from the terminal), a SIGTERM, or a pair of different ones (a service manager sends SIGTERM
+# and then SIGHUP): a recovery file beside the data file, which stays as it
 # was, and one line on standard error about it.
 
 . "$(dirname "$0")/lib.sh"
@@ -10,7 +11,7 @@ cp "$(dirname "$0")/../../examples/KALDA.DAT" "$work/KALDA.DAT"
 original=$(od -c "$work/KALDA.DAT")
 run "cd $work"
 n=0
-for signals in HUP TERM "HUP HUP"; do
+for signals in HUP TERM "HUP HUP" "TERM HUP" "INT QUIT" "QUIT TERM"; do
   signal=${signals%% *}
   run "clear; $program 2>$work/err.txt; echo status=\$?"
   wait_for_title
@@ -31,8 +32,12 @@ for signals in HUP TERM "HUP HUP"; do
   pid=$(program_pid)
   for s in $signals; do kill -s "$s" "$pid"; done
   wait_for '^status=' "the end after SIG$signal"
-  want=$((128 + $(kill -l "$signal")))
-  screen | grep -qx "status=$want" || fail "SIG$signal: $(screen | grep status=), not status=$want"
+  # The program ends by one of the signals (of two that come together, the kernel runs the
+  # handler of the higher-numbered first).
+  status=$(screen | grep '^status=') && status=${status#status=}
+  ended=no
+  for s in $signals; do [ "$status" = $((128 + $(kill -l "$s"))) ] && ended=yes; done
+  [ $ended = yes ] || fail "SIG$signal: status=$status, not the end by one of $signals"
 
   saved=KALDA.DAT.SAVED$([ $n -gt 0 ] && echo $n)
   [ -f "$work/$saved" ] || fail "SIG$signal: no $saved: $(ls -A "$work")"
