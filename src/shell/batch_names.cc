@@ -241,8 +241,9 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
     if (!outputName) return FailBatch(call, Fault(BatchFault::kNotCodePage437, *request.output));
     std::vector<std::string> read = request.inputs;
     if (request.uncertaintyOptions.model) read.push_back(*request.uncertaintyOptions.model);
+    const std::optional<platform::FileIdentity> output = platform::IdentityOf(*outputName);
     for (const std::string& given : read) {
-      if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
+      if (output && output == InputIdentity(given))
         return FailBatch(call, Fault(BatchFault::kOutputIsInput, *request.output));
     }
   }
