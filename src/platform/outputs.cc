@@ -94,13 +94,28 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// True when the kernel would refuse to follow the link (with fs.protected_symlinks): it lies
+// in a sticky folder that everyone may write, such as /tmp, and neither the caller nor the
+// folder's owner owns it, so that another user may have put it there to lead a write astray.
+bool ProtectedLink(const std::string& link, const struct stat& linkStat) {
+  struct stat folder;
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && linkStat.st_uid != geteuid() && linkStat.st_uid != folder.st_uid;
+}
+
 // The file a name leads to after following symbolic links, so that a replacement is written
-// beside the real file and the link stays a link.
+// beside the real file and the link stays a link. A link the kernel would not follow is
+// refused with kAccessError.
 std::string FollowLinks(std::string path) {
   // A link that leads nowhere yet still names the file that writing through it would make.
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (ProtectedLink(path, st)) {
+      errno = EACCES;
+      Fail(path);
+    }
     std::vector<char> target(static_cast<std::size_t>(st.st_size) + 2);
     ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
     if (n < 0) return path;
