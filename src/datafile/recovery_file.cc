@@ -39,13 +39,17 @@ RecoveryFile SaveRecoveryFile() {
   }
   const std::string bytes = SampleFileText(sampleFile, lastRecord);
   if (DataFileHolds(bytes)) return {};
-  std::string name;
-  for (int number = 0; number <= kMaxRecoveryNumber; ++number) {
-    name = sampleFile.fileName + ".SAVED" + (number == 0 ? "" : std::to_string(number));
-    if (platform::CreateNewFile(name, bytes)) {
-      saved.path = platform::ResolveName(name);
-      return saved;
-    }
+  std::vector<std::string> names;
+  for (int number = 0; number <= kMaxRecoveryNumber; ++number)
+    names.push_back(sampleFile.fileName + ".SAVED" + (number == 0 ? "" : std::to_string(number)));
+  if (std::optional<std::string> path =
+          platform::CreateFirstFreeFile(sampleFile.fileName, names, bytes)) {
+    saved.path = *path;
+  } else {
+    saved.namesTaken = platform::ResolveName(names.front()) + " to " +
+                       platform::ResolveName(names.back()) + " and " +
+                       platform::ResolveName(platform::WithProcessId(names.front()));
+    saved.newSampleName.clear();
   }
-  throw platform::IoError(platform::kAccessError, platform::ResolveName(name));
+  return saved;
 }

@@ -1,11 +1,13 @@
 #include "datafile/recovery_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "model/sample_file.h"
+#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "testing/menu_test_support.h"
 
@@ -104,6 +106,29 @@ TEST_F(RecoveryFileTest, NothingIsWrittenWhenNothingTypedIsMissingFromTheFile) {
   ASSERT_TRUE(sampleFile.unsavedChanges);
   EXPECT_EQ(SaveRecoveryFile().path, "");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
+}
+
+TEST_F(RecoveryFileTest, WithEveryNumberTakenTheNameWithTheProcessIdIsTriedOnce) {
+  WriteFile("DATA.DAT", kOneSample);
+  WriteFile("DATA.DAT.SAVED", "");
+  for (int number = 1; number <= 999; ++number)
+    WriteFile("data.dat.saved" + std::to_string(number), "");
+  EditSample(false);
+  const int writes = platform::SystemCallCount(platform::SystemCall::kWrite);
+  const int flushes = platform::SystemCallCount(platform::SystemCall::kSync);
+  const std::string withPid = "DATA.DAT.SAVED-" + std::to_string(getpid());
+  RecoveryFile saved = SaveRecoveryFile();
+  EXPECT_EQ(saved.path, withPid);
+  EXPECT_EQ(saved.namesTaken, "");
+  EXPECT_EQ(ReadFile(withPid), WithSiO2Of50());
+  // The file is written and flushed once, not once per name tried.
+  EXPECT_EQ(platform::SystemCallCount(platform::SystemCall::kWrite) - writes, 1);
+  EXPECT_EQ(platform::SystemCallCount(platform::SystemCall::kSync) - flushes, 2);  // and its folder
+
+  saved = SaveRecoveryFile();
+  EXPECT_EQ(saved.path, "");
+  EXPECT_EQ(saved.namesTaken, "DATA.DAT.SAVED to data.dat.saved999 and " + withPid);
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1002);  // no temp file left
 }
 
 TEST_F(RecoveryFileTest, SamplesAFailedUpdateLeftUnsavedAreKept) {

@@ -335,6 +335,28 @@ TEST_F(FilesTest, NoTempFileOutlivesTheNextReplaceAfterAKill) {
   EXPECT_EQ(Read(".DATA.DAT.mine"), "a hidden file of the user's");
 }
 
+// A new file under a free name (a recovery file) is written beside the file it is named after:
+// what a kill leaves of it goes with that file's next replacement.
+TEST_F(FilesTest, NoTempFileOfAKilledNewFileOutlivesTheNextReplaceOfItsFile) {
+  Make("DATA.DAT", "old");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::FailWritesAfter(0, EINTR);
+    platform::CreateFirstFreeFile("DATA.DAT", {"DATA.DAT.SAVED"}, std::string(4096, 'x'));
+    _exit(0);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (HiddenFileCount() < 1 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(HiddenFileCount(), 1);
+  platform::ReplaceFile("DATA.DAT", "new");
+  EXPECT_EQ(HiddenFileCount(), 0);
+  EXPECT_FALSE(fs::exists("DATA.DAT.SAVED"));
+}
+
 TEST_F(FilesTest, ReplaceFlushesTheFolderAfterTheRename) {
   fs::create_directory("Sub");
   Make("Sub/DATA.DAT", "old");

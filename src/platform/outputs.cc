@@ -221,8 +221,13 @@ void FinishOutput(OutputFile& file) {
   RemoveStaleTemps(file.path);
 }
 
-bool CreateNewFile(const std::string& name, const std::string& bytes) {
-  OutputFile file = BeginTemp(ResolveName(name), NewFileMode());
+std::string WithProcessId(const std::string& name) { return name + "-" + std::to_string(getpid()); }
+
+std::optional<std::string> CreateFirstFreeFile(const std::string& beside,
+                                               const std::vector<std::string>& names,
+                                               const std::string& bytes) {
+  const std::string besidePath = ResolveName(beside);
+  OutputFile file = BeginTemp(besidePath, NewFileMode());
   try {
     WriteOutput(file, bytes.data(), bytes.size());
     CompleteTemp(file);
@@ -230,18 +235,31 @@ bool CreateNewFile(const std::string& name, const std::string& bytes) {
     AbandonOutput(file);
     throw;
   }
-  // A link, unlike a rename, never replaces what is there.
-  int linked = SystemLink(file.tempPath.c_str(), file.path.c_str());
-  int saved = errno;
-  AbandonOutput(file);
-  if (linked != 0) {
-    if (saved == EEXIST) return false;
-    errno = saved;
-    Fail(file.path);
+  std::vector<std::string> candidates = names;
+  if (!names.empty()) candidates.push_back(WithProcessId(names.front()));
+  std::optional<std::string> made;
+  std::string failed;
+  int failure = 0;
+  for (const std::string& path : ResolveNames(candidates)) {
+    // A link, unlike a rename, never replaces what is there.
+    if (SystemLink(file.tempPath.c_str(), path.c_str()) == 0) {
+      made = path;
+      break;
+    }
+    if (errno != EEXIST) {
+      failure = errno;
+      failed = path;
+      break;
+    }
   }
-  SyncFolder(FolderOf(file.path));
-  RemoveStaleTemps(file.path);
-  return true;
+  AbandonOutput(file);
+  if (failure != 0) {
+    errno = failure;
+    Fail(failed);
+  }
+  if (made) SyncFolder(FolderOf(*made));
+  RemoveStaleTemps(besidePath);
+  return made;
 }
 
 std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files) {

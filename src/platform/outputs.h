@@ -47,8 +47,19 @@ void AbandonOutput(OutputFile& file);
 // left its old file intact and the new one gone, or nothing when it took its place.
 std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files);
 
-// Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
-// when something of that name exists already; throws IoError.
-bool CreateNewFile(const std::string& name, const std::string& bytes);
+// Makes a new file that holds the bytes, complete or not at all, never replacing anything: under
+// the first of `names` that nothing has taken (in any letter case), else under the first name
+// with the process id (WithProcessId). The bytes are written and flushed once, to a temp file
+// beside the file `beside` and named after it, which then takes each name in turn; so the
+// next replacement of that file removes the temp file of a write that a kill cut short. The
+// names lie in the folder of `beside`. Gives the path it made, or nothing when every name is
+// taken; throws IoError.
+// The name with "-" and the id of this process after it: a name no other process of the program
+// makes.
+std::string WithProcessId(const std::string& name);
+
+std::optional<std::string> CreateFirstFreeFile(const std::string& beside,
+                                               const std::vector<std::string>& names,
+                                               const std::string& bytes);
 
 }  // namespace platform

@@ -23,6 +23,8 @@ namespace {
 std::string KeepUnsavedSamples() {
   try {
     const RecoveryFile saved = SaveRecoveryFile();
+    if (!saved.namesTaken.empty())
+      return "samples not yet saved are lost: the names " + saved.namesTaken + " are all taken";
     if (saved.path.empty()) return "";
     std::string line = "samples not yet saved were written to " + saved.path;
     if (!saved.newSampleName.empty())
