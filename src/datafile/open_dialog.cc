@@ -30,7 +30,10 @@ void DrawOpenDialog(OpenPrompt prompt) {
 bool ReadDataFile(const std::string& name) {
   ShowPrompt(20, "PLEASE WAIT OPENING KALDORIX FILE");
   try {
-    LoadDataFile(name, platform::ReadWholeFile(name, kMaxDataFileBytes));
+    std::optional<platform::FileStamp> stamp;
+    LoadDataFile(name, platform::ReadWholeFile(name, kMaxDataFileBytes,
+                                               platform::ReadFrom::kRegularFile, &stamp));
+    sampleFile.diskStamp = stamp;
   } catch (const platform::IoError& e) {
     ShowFileFailure(kStandardBox, e.number);
     BlankPromptLine();

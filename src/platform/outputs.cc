@@ -174,17 +174,47 @@ void CompleteTemp(OutputFile& file) {
   }
 }
 
+// Puts the completed new file in its place; throws IoError after removing it.
+void PlaceTemp(OutputFile& file) {
+  if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+    int saved = errno;
+    AbandonOutput(file);
+    errno = saved;
+    Fail(file.path);
+  }
+  file.tempPath.clear();
+  SyncFolder(FolderOf(file.path));
+  RemoveStaleTemps(file.path);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
+  std::optional<FileStamp> unknown;
+  ReplaceUnchangedFile(name, bytes, unknown);
+}
+
+bool ReplaceUnchangedFile(const std::string& name, const std::string& bytes,
+                          std::optional<FileStamp>& stamp) {
   OutputFile file = BeginReplacement(ResolveName(name));
   try {
     WriteOutput(file, bytes.data(), bytes.size());
-    FinishOutput(file);
+    struct stat written;
+    if (fstat(file.fd, &written) != 0) Fail(file.tempPath);
+    CompleteTemp(file);
+    // As late as can be: what another process does after this check is lost with its file.
+    const std::optional<FileStamp> now = StampAt(file.path);
+    if (stamp && now && *now != *stamp) {
+      AbandonOutput(file);
+      return false;
+    }
+    PlaceTemp(file);
+    stamp = StampFrom(written);
   } catch (const IoError&) {
     AbandonOutput(file);
     throw;
   }
+  return true;
 }
 
 OutputFile BeginOutput(const std::string& name) { return BeginOutputAt(ResolveName(name)); }
@@ -210,15 +240,7 @@ void FinishOutput(OutputFile& file) {
     return;
   }
   CompleteTemp(file);
-  if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) {
-    int saved = errno;
-    AbandonOutput(file);
-    errno = saved;
-    Fail(file.path);
-  }
-  file.tempPath.clear();
-  SyncFolder(FolderOf(file.path));
-  RemoveStaleTemps(file.path);
+  PlaceTemp(file);
 }
 
 std::string WithProcessId(const std::string& name) { return name + "-" + std::to_string(getpid()); }

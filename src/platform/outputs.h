@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -19,6 +20,12 @@ namespace platform {
 // a file that may not be written is refused with kAccessError and left as it is. Temp files
 // that killed processes left beside the same file are removed after the rename.
 void ReplaceFile(const std::string& name, const std::string& bytes);
+
+// ReplaceFile while the file is the one `stamp` describes (or none is there, or the stamp is
+// unknown): false, and nothing changed, when another process has changed or replaced it since
+// it was read or last written. After a replacement `stamp` describes the new file.
+bool ReplaceUnchangedFile(const std::string& name, const std::string& bytes,
+                          std::optional<FileStamp>& stamp);
 
 // An output written in pieces. For a regular file (or a new one) the pieces go to a new file
 // beside it that takes its place only at FinishOutput, as ReplaceFile does; a device or pipe
