@@ -158,8 +158,8 @@ kill_runs "export --output-dir" old_folder folder_kept \
 
 # Import into a data file of 100 samples, and into a new one.
 {
-  echo "Sample,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O"
-  for i in $(seq 100); do echo "NEW-$i,4$((i % 10)).5,1.5,10,15,0.2,12,11,2,0.5"; done
+  echo "Sample,SiO2,TiO2,Al2O3,FeO,Fe2O3,MnO,MgO,CaO,Na2O,K2O"
+  for i in $(seq 100); do echo "NEW-$i,4$((i % 10)).5,1.5,10,15,2.5,0.2,12,11,2,0.5"; done
 } >"$work/new.csv"
 head -n 1501 "$(dirname "$0")/../data/analyses/structure_b_2.dat" >"$work/base.dat"
 base_file() { cp "$work/base.dat" "$work/IMPORT.DAT"; }
