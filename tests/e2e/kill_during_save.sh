@@ -102,7 +102,7 @@ kill_runs() {
     $check || fail "$label kill $i: a file is neither the old nor the new one"
   done
   $setup
-  "$@" >/dev/null 2>&1 || fail "$label after the kills"
+  "$@" >/dev/null 2>"$work/err.txt" || fail "$label after the kills: $(cat "$work/err.txt")"
   [ "$(temp_files)" = 0 ] || fail "$label: temp files survive the run after the kills"
   echo "$label: $kills kills, the old file after ${outcome[old]}, the new one after" \
     "${outcome[new]}, a temp file beside it after ${outcome[temp]}"
@@ -168,9 +168,9 @@ new_bytes base_file "$work/IMPORT.DAT" "$work/imported.dat" \
 import_kept() { old_or_new "$work/IMPORT.DAT" "$work/base.dat" "$work/imported.dat"; }
 kill_runs "import" base_file import_kept "$program" import "$work/IMPORT.DAT" --from "$work/new.csv"
 no_file() { rm -f "$work/CREATED.DAT"; }
-new_bytes no_file "$work/CREATED.DAT" "$work/created.dat" \
+new_bytes no_file "$work/CREATED.DAT" "$work/expected-new-file" \
   "$program" import "$work/CREATED.DAT" --from "$work/new.csv" --create B
-created_kept() { old_or_new "$work/CREATED.DAT" absent "$work/created.dat"; }
+created_kept() { old_or_new "$work/CREATED.DAT" absent "$work/expected-new-file"; }
 kill_runs "import --create" no_file created_kept \
   "$program" import "$work/CREATED.DAT" --from "$work/new.csv" --create B
 
