@@ -12,7 +12,9 @@ cp "$(dirname "$0")/../../examples/KALDA.DAT" "$work/KALDA.DAT"
 original=$(od -c "$work/KALDA.DAT")
 run "cd $work"
 n=0
-for signals in HUP TERM "HUP HUP" "TERM HUP" "INT QUIT" "QUIT TERM"; do
+# (SIGINT is left out: the shell that runs the program abandons its command line when the
+# program ends by SIGINT, so no status would be shown.)
+for signals in HUP TERM "HUP HUP" "TERM HUP" "HUP QUIT" "QUIT TERM"; do
   signal=${signals%% *}
   run "clear; $program 2>$work/err.txt; echo status=\$?"
   wait_for_title
