@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "datafile/sample_reader.h"
+#include "ima2012/ima2012_evaluate.h"
 #include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
@@ -30,15 +31,23 @@ struct NamesRequest {
   UncertaintySettings uncertainty;
   // The input right after a bare --uncertainty, which may be a model meant as its value.
   std::optional<std::size_t> afterUncertainty;
+  bool ima2012 = false;  // --scheme=2012
+  WAnions wAnions = WAnions::kHydroxyl;
 };
 
 std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments,
                                        BatchFailure& error) {
   NamesRequest request;
-  std::optional<std::string> format;
+  std::optional<std::string> format, scheme;
+  bool oxo = false;
   for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--format", format, error)) continue;
+    if (TakeOption(arguments, i, "--scheme", scheme, error)) continue;
+    if (word == "--oxo") {
+      oxo = true;
+      continue;
+    }
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
     if (TakeUncertaintyOption(arguments, i, request.uncertaintyOptions, error)) continue;
     if (word.size() > 1 && word[0] == '-') {
@@ -50,6 +59,15 @@ std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments
   }
   if (!error && request.inputs.empty()) error = Fault(BatchFault::kNoInput);
   if (!error) request.uncertainty = CheckUncertaintyOptions(request.uncertaintyOptions, error);
+  if (!error && scheme) {
+    if (*scheme == "2012")
+      request.ima2012 = true;
+    else if (*scheme != "1978")
+      error = Fault(BatchFault::kTakes, "", {"--scheme", "1978 or 2012", *scheme});
+  }
+  if (!error && oxo && !request.ima2012)
+    error = Fault(BatchFault::kOnlyWith, "", {"--oxo", "--scheme=2012"});
+  if (oxo) request.wAnions = WAnions::kOxo;
   if (!error && format) {
     if (*format == "tsv")
       request.format = RecordFormat::kTsv;
@@ -72,6 +90,7 @@ struct PendingSample {
   long position = 0;
   std::unique_ptr<AnalysisResults> results;
   long long bytesRead = 0;  // of the run, when the sample was read
+  Ima2012Result ima2012{};
 };
 
 // The state of one run: where records go and how far it has come.
@@ -81,14 +100,24 @@ struct NamesRun {
   BatchProgress& progress;
   const BatchCall& call;
   const UncertaintySettings* uncertainty = nullptr;  // with --uncertainty
-  std::unique_ptr<DrawScheduler> scheduler{};        // with --uncertainty
-  std::size_t window = 1;                            // samples whose draws may be under way at once
-  std::deque<PendingSample> pending{};  // in the order the scheduler hands their draws back
+  const NamesRequest& request;
+  std::unique_ptr<DrawScheduler> scheduler{};  // with --uncertainty
+  std::size_t window = 1;                      // samples whose draws may be under way at once
+  std::deque<PendingSample> pending{};         // in the order the scheduler hands their draws back
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
+  Ima2012Result ima2012{};
   std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
 };
+
+// The 2012 formula and name of a sample, with the OxideTable of the loaded structure as the
+// 1978 evaluation reads it.
+void EvaluateNames2012(const NamesRequest& request, const SampleRecord& record,
+                       Ima2012Result& result) {
+  EvaluateIma2012(ReadWeights(record, OxideCount()), tablesStructure, ExtraOxides{},
+                  request.wAnions, result);
+}
 
 // After a sample's records: the progress line, and the output drained once it has grown.
 BatchFailure Written(NamesRun& run, long long bytesRead) {
@@ -104,7 +133,8 @@ BatchFailure WritePending(NamesRun& run, bool all) {
     const bool wait = all || run.pending.size() >= run.window;
     if (!run.scheduler->TakeOldest(wait, spread)) break;
     PendingSample& p = run.pending.front();
-    WriteNamesRecords(run.writer, {p.source, p.sample, p.position}, *p.results, &spread);
+    WriteNamesRecords(run.writer, {p.source, p.sample, p.position}, *p.results, &spread,
+                      run.request.ima2012 ? &p.ima2012 : nullptr);
     const long long bytesRead = p.bytesRead;
     run.pending.pop_front();
     if (BatchFailure failure = Written(run, bytesRead)) return failure;
@@ -118,12 +148,15 @@ BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const Sample
                          long long bytesRead, const RowDeviations* deviations = nullptr) {
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
-    WriteNamesRecords(run.writer, origin, *run.results);
+    if (run.request.ima2012) EvaluateNames2012(run.request, record, run.ima2012);
+    WriteNamesRecords(run.writer, origin, *run.results, nullptr,
+                      run.request.ima2012 ? &run.ima2012 : nullptr);
     return Written(run, run.bytesBefore + bytesRead);
   }
   PendingSample p{std::string(origin.source), std::string(origin.sample), origin.position,
                   std::make_unique<AnalysisResults>(), run.bytesBefore + bytesRead};
   EvaluateAnalysis(record, *p.results);
+  if (run.request.ima2012) EvaluateNames2012(run.request, record, p.ima2012);
   run.scheduler->Add(std::make_unique<SampleDraws>(
       MakeDrawPlan(record, origin.position, deviations, *run.uncertainty),
       p.results->classification));
@@ -256,12 +289,12 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
   if (BatchFailure failure = output.Open(request.output.value_or(""), outputName))
     return FailBatch(call, failure);
   const bool drawn = request.uncertaintyOptions.wanted;
-  RecordWriter writer(request.format, NamesColumns(drawn), output.Text());
+  RecordWriter writer(request.format, NamesColumns(drawn, request.ima2012), output.Text());
   const bool shown = platform::IsTerminal(call.err);
   // A sample's draws take a thousand times as long as the sample alone.
   BatchProgress progress(call.err, shown, shown ? KnownInputBytes(request.inputs) : 0,
                          drawn ? 1 : 64);
-  NamesRun run{output, writer, progress, call};
+  NamesRun run{output, writer, progress, call, nullptr, request};
   if (drawn) {
     run.uncertainty = &uncertainty;
     const int threads = uncertainty.threads;
