@@ -28,25 +28,32 @@ struct Moles {
   }
 };
 
+// Moles per gram of oxide of each cation (or halogen atom): the divisions done once.
+constexpr double kPerSiO2 = 1 / kSiO2, kPerTiO2 = 1 / kTiO2, kPerAl2O3 = 2 / kAl2O3,
+                 kPerCr2O3 = 2 / kCr2O3, kPerFeO = 1 / kFeO, kPerFe2O3 = 2 / kFe2O3,
+                 kPerMnO = 1 / kMnO, kPerMgO = 1 / kMgO, kPerCaO = 1 / kCaO, kPerNa2O = 2 / kNa2O,
+                 kPerK2O = 2 / kK2O, kPerLi2O = 2 / kLi2O, kPerH2O = 2 / kH2O, kPerF = 1 / kF,
+                 kPerCl = 1 / kCl;
+
 Moles MolesOf(const OxideWeights& weights, int structure, const ExtraOxides& extra) {
   const OxideRows& rows = OxideNumbersOf(structure).rows;
   auto w = [&](int row) { return row > 0 && row <= weights.count ? double{weights.w[row]} : 0.0; };
   Moles n;
-  n.si = w(rows.si) / kSiO2;
-  n.ti = w(rows.ti) / kTiO2;
-  n.al = 2 * w(rows.al) / kAl2O3;
-  n.cr = 2 * w(rows.cr) / kCr2O3;
-  n.fe2 = w(rows.fe) / kFeO;
-  n.fe3 = structure == 2 ? 2 * w(rows.fe3) / kFe2O3 : 0.0;
-  n.mn = w(rows.mn) / kMnO;
-  n.mg = w(rows.mg) / kMgO;
-  n.ca = w(rows.ca) / kCaO;
-  n.na = 2 * w(rows.na) / kNa2O;
-  n.k = 2 * w(rows.k) / kK2O;
-  n.f = w(rows.f) / kF;
-  n.cl = w(rows.cl) / kCl;
-  if (extra.hasLi2O) n.li = 2 * double{extra.li2O} / kLi2O;
-  if (extra.hasH2O) n.h = 2 * double{extra.h2O} / kH2O;
+  n.si = w(rows.si) * kPerSiO2;
+  n.ti = w(rows.ti) * kPerTiO2;
+  n.al = w(rows.al) * kPerAl2O3;
+  n.cr = w(rows.cr) * kPerCr2O3;
+  n.fe2 = w(rows.fe) * kPerFeO;
+  n.fe3 = structure == 2 ? w(rows.fe3) * kPerFe2O3 : 0.0;
+  n.mn = w(rows.mn) * kPerMnO;
+  n.mg = w(rows.mg) * kPerMgO;
+  n.ca = w(rows.ca) * kPerCaO;
+  n.na = w(rows.na) * kPerNa2O;
+  n.k = w(rows.k) * kPerK2O;
+  n.f = w(rows.f) * kPerF;
+  n.cl = w(rows.cl) * kPerCl;
+  if (extra.hasLi2O) n.li = double{extra.li2O} * kPerLi2O;
+  if (extra.hasH2O) n.h = double{extra.h2O} * kPerH2O;
   return n;
 }
 

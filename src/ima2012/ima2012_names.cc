@@ -62,44 +62,49 @@ const RootInfo& InfoOf(Root root) { return kRoots[static_cast<int>(root)]; }
 // compositions (0, 1 and 2 apfu), a value on a boundary going to the higher charge.
 int Charge3(double v) { return v < 0.5 ? 0 : v < 1.5 ? 1 : 2; }
 
-Root OhRoot(std::string_view subgroup, double x, double y) {
+enum class Subgroup { kNone, kMgFeMn, kCa, kNaCa, kNa, kLi, kNaMgFeMn, kLiMgFeMn, kLiCa };
+
+constexpr std::string_view kSubgroupNames[] = {"",   "Mg-Fe-Mn",    "Ca",          "Na-Ca", "Na",
+                                               "Li", "Na-Mg-Fe-Mn", "Li-Mg-Fe-Mn", "Li-Ca"};
+
+Root OhRoot(Subgroup subgroup, double x, double y) {
   const int a = Charge3(x), c = Charge3(y);
-  if (subgroup == "Ca") {
+  if (subgroup == Subgroup::kCa) {
     if (a == 2) return Root::kCannilloite;
     constexpr Root kCa[2][3] = {{Root::kTremolite, Root::kMagnesioHornblende, Root::kTschermakite},
                                 {Root::kEdenite, Root::kPargasite, Root::kSadanagaite}};
     return kCa[a][c];
   }
-  if (subgroup == "Na-Ca") {
+  if (subgroup == Subgroup::kNaCa) {
     if (a == 0) return c == 2 ? Root::kBarroisite : Root::kWinchite;
     constexpr Root kNaCa[3] = {Root::kRichterite, Root::kKatophorite, Root::kTaramite};
     return kNaCa[c];
   }
-  if (subgroup == "Na") {
+  if (subgroup == Subgroup::kNa) {
     if (a == 0) return Root::kGlaucophane;
     return c == 2 ? Root::kNyboite : Root::kEckermannite;
   }
-  if (subgroup == "Mg-Fe-Mn" && a == 0 && c == 0) return Root::kCummingtonite;
+  if (subgroup == Subgroup::kMgFeMn && a == 0 && c == 0) return Root::kCummingtonite;
   return Root::kNone;
 }
 
-Root OxoRoot(std::string_view subgroup, const Ima2012Sites& s) {
+Root OxoRoot(Subgroup subgroup, const Ima2012Sites& s) {
   if (s.cTi <= 0.5) return Root::kNone;
-  if (subgroup == "Ca") return Root::kKaersutite;
-  if (subgroup == "Na") return Root::kObertiite;
+  if (subgroup == Subgroup::kCa) return Root::kKaersutite;
+  if (subgroup == Subgroup::kNa) return Root::kObertiite;
   return Root::kNone;
 }
 
-std::string_view Subgroup(const Ima2012Sites& s) {
+Subgroup SubgroupOf(const Ima2012Sites& s) {
   const double sum = s.B();
-  if (!(sum > 0)) return "";
+  if (!(sum > 0)) return Subgroup::kNone;
   const double m2 = s.bMg + s.bFe2 + s.bMn;
   const double caM2 = (s.bCa + m2) / sum, naLi = (s.bNa + s.bLi) / sum;
   const bool lithium = s.bLi > s.bNa;
-  if (caM2 >= 0.75) return m2 > s.bCa ? "Mg-Fe-Mn" : "Ca";
-  if (naLi >= 0.75) return lithium ? "Li" : "Na";
-  if (m2 > s.bCa) return lithium ? "Li-Mg-Fe-Mn" : "Na-Mg-Fe-Mn";
-  return lithium ? "Li-Ca" : "Na-Ca";
+  if (caM2 >= 0.75) return m2 > s.bCa ? Subgroup::kMgFeMn : Subgroup::kCa;
+  if (naLi >= 0.75) return lithium ? Subgroup::kLi : Subgroup::kNa;
+  if (m2 > s.bCa) return lithium ? Subgroup::kLiMgFeMn : Subgroup::kNaMgFeMn;
+  return lithium ? Subgroup::kLiCa : Subgroup::kNaCa;
 }
 
 enum class Divalent { kMg, kFe, kMn };
@@ -173,14 +178,14 @@ void NameIma2012Formula(const Ima2012Sites& sites, Ima2012Name& name) {
   name = Ima2012Name{};
   const bool oxo = sites.wO > sites.wOH + sites.wF + sites.wCl;
   name.group = oxo ? "oxo" : "OH-F-Cl";
-  name.subgroup = Subgroup(sites);
+  const Subgroup subgroup = SubgroupOf(sites);
+  name.subgroup = kSubgroupNames[static_cast<int>(subgroup)];
   if (sites.A() > 1) name.warnings |= kAOver1;
-  if (name.subgroup.empty()) {
+  if (subgroup == Subgroup::kNone) {
     name.warnings |= kNoRootName;
     return;
   }
-  const Root root =
-      oxo ? OxoRoot(name.subgroup, sites) : OhRoot(name.subgroup, RootX(sites), RootY(sites));
+  const Root root = oxo ? OxoRoot(subgroup, sites) : OhRoot(subgroup, RootX(sites), RootY(sites));
   if (root == Root::kNone) {
     name.warnings |= kNoRootName;
     return;
