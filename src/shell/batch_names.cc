@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "datafile/sample_reader.h"
-#include "ima2012/ima2012_evaluate.h"
 #include "input/table_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
@@ -16,6 +15,7 @@
 #include "reports/analysis_results.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
+#include "shell/batch_names_ima2012.h"
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
@@ -111,14 +111,6 @@ struct NamesRun {
   long long bytesBefore = 0;  // input bytes of the inputs done
 };
 
-// The 2012 formula and name of a sample, with the OxideTable of the loaded structure as the
-// 1978 evaluation reads it.
-void EvaluateNames2012(const NamesRequest& request, const SampleRecord& record,
-                       Ima2012Result& result) {
-  EvaluateIma2012(ReadWeights(record, OxideCount()), tablesStructure, ExtraOxides{},
-                  request.wAnions, result);
-}
-
 // After a sample's records: the progress line, and the output drained once it has grown.
 BatchFailure Written(NamesRun& run, long long bytesRead) {
   run.progress.Update(++run.samples, bytesRead);
@@ -143,12 +135,13 @@ BatchFailure WritePending(NamesRun& run, bool all) {
 }
 
 // Writes one sample's records, or with --uncertainty starts its draws and writes what is done;
-// `deviations` are a table row's own.
+// `deviations` are a table row's own, `extra` its Li2O and H2O.
 BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
-                         long long bytesRead, const RowDeviations* deviations = nullptr) {
+                         long long bytesRead, const RowDeviations* deviations = nullptr,
+                         const ExtraOxides& extra = {}) {
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
-    if (run.request.ima2012) EvaluateNames2012(run.request, record, run.ima2012);
+    if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, run.ima2012);
     WriteNamesRecords(run.writer, origin, *run.results, nullptr,
                       run.request.ima2012 ? &run.ima2012 : nullptr);
     return Written(run, run.bytesBefore + bytesRead);
@@ -156,7 +149,7 @@ BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const Sample
   PendingSample p{std::string(origin.source), std::string(origin.sample), origin.position,
                   std::make_unique<AnalysisResults>(), run.bytesBefore + bytesRead};
   EvaluateAnalysis(record, *p.results);
-  if (run.request.ima2012) EvaluateNames2012(run.request, record, p.ima2012);
+  if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, p.ima2012);
   run.scheduler->Add(std::make_unique<SampleDraws>(
       MakeDrawPlan(record, origin.position, deviations, *run.uncertainty),
       p.results->classification));
@@ -185,9 +178,9 @@ BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::st
 
 // The columns nothing reads, for the note; one without a heading (as a header ending in a
 // comma has) said so.
-std::string IgnoredColumns(const TableLayout& layout) {
+std::string IgnoredColumns(const std::vector<std::string>& ignored) {
   std::string list;
-  for (const std::string& header : layout.ignored)
+  for (const std::string& header : ignored)
     list += (list.empty() ? "" : ", ") + (header.empty() ? "a column without a heading" : header);
   return list;
 }
@@ -199,15 +192,19 @@ BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputS
   try {
     TableReader reader(BatchTableSource(input, pending, bytesRead));
     const TableLayout& layout = reader.Layout();
-    if (!layout.ignored.empty())
-      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(layout)}));
+    const ExtraColumns extraColumns =
+        run.request.ima2012 ? FindExtraColumns(layout) : ExtraColumns{};
+    const std::vector<std::string> ignored = ReadBesides(layout.ignored, layout, extraColumns);
+    if (!ignored.empty())
+      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(ignored)}));
     SelectStructureTables(layout.structure);
     TableRow row;
     RowDeviations deviations;
     while (reader.Next(row)) {
       if (run.uncertainty) deviations = ReadRowDeviations(layout, row);
+      const ExtraOxides extra = ReadExtraOxides(extraColumns, layout, row);
       BatchFailure failure = WriteSample(run, {given, row.record.name, row.position}, row.record,
-                                         bytesRead, run.uncertainty ? &deviations : nullptr);
+                                         bytesRead, run.uncertainty ? &deviations : nullptr, extra);
       if (failure) return failure;
     }
   } catch (const NoOxideColumn& e) {

@@ -78,6 +78,38 @@ TEST_F(BatchNames2012Test, TheOxoOptionBalancesTitaniumWithOxygenAtW) {
   EXPECT_NE(hydroxyl[k1978Columns + 3], "kaersutite");
 }
 
+TEST_F(BatchNames2012Test, ReadsTheLi2OAndH2OColumnsOfATable) {
+  // End members NaCa2(Mg3TiAl)(Si6Al2)O22O2, NaCa2(Mg4Al)(Si6Al2)O22(OH)2 and
+  // Li2(Mg3Al2)Si8O22(OH)2 with their H2O and Li2O.
+  {
+    std::ofstream table("extra.csv");
+    table << "Sample,SiO2,TiO2,Al2O3,FeO,Fe2O3,MgO,CaO,Na2O,H2O wt%,Li2O_Amp\n"
+             "K1,42.0474,9.3152,17.8387,0,0,14.1028,13.0813,3.6145,0,\n"
+             "P1,43.1314,0,18.2985,0,0,19.2885,13.4185,3.7077,2.1554,*\n"
+             "H1,63.9665,0,13.5689,0,0,16.0909,0,0,2.3974,3.9763\n";
+  }
+  const Outcome old = RunBatch({"names", "extra.csv"});
+  EXPECT_EQ(old.err, "kaldorix names: extra.csv: columns ignored: H2O wt%, Li2O_Amp\n");
+  const Outcome named = RunBatch({"names", "extra.csv", "--scheme=2012"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.err, "");
+  const std::vector<Record> r = Records(named.out);
+  ASSERT_EQ(r.size(), 15u);
+  EXPECT_EQ(r[0][k1978Columns], "oxo");
+  EXPECT_EQ(r[0][k1978Columns + 3], "kaersutite");
+  EXPECT_EQ(r[5][k1978Columns], "OH-F-Cl");
+  EXPECT_EQ(r[5][k1978Columns + 3], "pargasite");
+  EXPECT_EQ(r[10][k1978Columns + 1], "Li");
+  EXPECT_EQ(r[10][k1978Columns + 12], "no_root_name");
+  {
+    std::ofstream table("bad.csv");
+    table << "Sample,SiO2,MgO,H2O\nX,50,20,n.d.\n";
+  }
+  const Outcome bad = RunBatch({"names", "bad.csv", "--scheme=2012"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "kaldorix names: bad.csv: line 2, H2O: \"n.d.\" is not a number\n");
+}
+
 TEST_F(BatchNames2012Test, RefusesAnUnknownSchemeAndOxoWithout2012) {
   std::filesystem::copy_file(kExamples + std::string("KALDA.DAT"), "KALDA.DAT");
   for (const std::vector<std::string>& words :
