@@ -9,7 +9,9 @@ void EvaluateIma2012(const OxideWeights& weights, int structure, const ExtraOxid
                      WAnions wAnions, Ima2012Result& result) {
   CalculateIma2012Formula(weights, structure, extra, wAnions, result.formula);
   if (result.formula.warnings & kNoCations) {
-    result.name = Ima2012Name{};
+    result.name.group = result.name.subgroup = result.name.root = {};
+    result.name.name.length = 0;
+    result.name.warnings = 0;
   } else {
     NameIma2012Formula(result.formula.sites, result.name);
   }

@@ -110,34 +110,40 @@ double Fe3At(const Moles& n, double scale, const WGroup& w) {
 }
 
 void Allocate(const Moles& n, double scale, double fe3, Ima2012Sites& s) {
-  double si = scale * n.si, al = scale * n.al, ti = scale * n.ti, cr = scale * n.cr;
+  double al = scale * n.al, ti = scale * n.ti;
   double fe2 = scale * (n.fe2 + n.fe3) - fe3, mn = scale * n.mn, mg = scale * n.mg;
-  double ca = scale * n.ca, na = scale * n.na, k = scale * n.k, li = scale * n.li;
-  auto take = [](double& from, double room) {
+  double ca = scale * n.ca, na = scale * n.na, li = scale * n.li;
+  // Each site is filled from its room, which every cation taken lessens.
+  double room = 0;
+  auto take = [&room](double& from) {
     const double amount = std::clamp(room, 0.0, from);
     from -= amount;
+    room -= amount;
     return amount;
   };
-  s.tSi = si;
-  s.tAl = take(al, 8 - s.tSi);
-  s.tTi = take(ti, 8 - s.tSi - s.tAl);
+  s.tSi = scale * n.si;
+  room = 8 - s.tSi;
+  s.tAl = take(al);
+  s.tTi = take(ti);
   // Cations of charge 3 and 4 have no other site than C.
   s.cAl = al;
   s.cTi = ti;
-  s.cCr = cr;
+  s.cCr = scale * n.cr;
   s.cFe3 = fe3;
-  s.cMg = take(mg, 5 - s.C());
-  s.cFe2 = take(fe2, 5 - s.C());
-  s.cMn = take(mn, 5 - s.C());
-  s.cLi = take(li, 5 - s.C());
-  s.bMn = take(mn, 2 - s.B());
-  s.bFe2 = take(fe2, 2 - s.B());
-  s.bMg = take(mg, 2 - s.B());
-  s.bLi = take(li, 2 - s.B());
-  s.bCa = take(ca, 2 - s.B());
-  s.bNa = take(na, 2 - s.B());
+  room = 5 - (s.cAl + s.cTi + s.cCr + s.cFe3);
+  s.cMg = take(mg);
+  s.cFe2 = take(fe2);
+  s.cMn = take(mn);
+  s.cLi = take(li);
+  room = 2;
+  s.bMn = take(mn);
+  s.bFe2 = take(fe2);
+  s.bMg = take(mg);
+  s.bLi = take(li);
+  s.bCa = take(ca);
+  s.bNa = take(na);
   s.aNa = na;
-  s.aK = k;
+  s.aK = scale * n.k;
   s.aCa = ca;
   s.aLi = li;
   // M2+ cations beyond C and B have no site in the formula; they stay in B, where the sum
@@ -151,14 +157,16 @@ void Allocate(const Moles& n, double scale, double fe3, Ima2012Sites& s) {
 
 void CalculateIma2012Formula(const OxideWeights& weights, int structure, const ExtraOxides& extra,
                              WAnions wAnions, Ima2012Formula& formula) {
-  formula = Ima2012Formula{};
+  // Every field is written below, so the record is cleared only when there is no formula.
   const Moles n = MolesOf(weights, structure, extra);
   const bool h2o = extra.hasH2O;
   const double charge = n.Charge();
   if (!(n.Cations() > 0) || !std::isfinite(charge)) {
+    formula = Ima2012Formula{};
     formula.warnings = kNoCations;
     return;
   }
+  formula.warnings = 0;
   if (structure == 2 || n.fe2 == 0) {
     const double scale = BalancingScale(n, charge, h2o, wAnions);
     const WGroup w = WAt(n, scale, h2o, wAnions);

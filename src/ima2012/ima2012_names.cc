@@ -175,7 +175,10 @@ double RootX(const Ima2012Sites& s) { return s.aNa + s.aK + 2 * s.aCa; }
 double RootY(const Ima2012Sites& s) { return s.cAl + s.cFe3 + s.cCr + 2 * s.cTi; }
 
 void NameIma2012Formula(const Ima2012Sites& sites, Ima2012Name& name) {
-  name = Ima2012Name{};
+  // The fields one by one: clearing the whole text buffer would cost more than the naming.
+  name.root = {};
+  name.name.length = 0;
+  name.warnings = 0;
   const bool oxo = sites.wO > sites.wOH + sites.wF + sites.wCl;
   name.group = oxo ? "oxo" : "OH-F-Cl";
   const Subgroup subgroup = SubgroupOf(sites);
