@@ -24,6 +24,12 @@ struct ClassificationResult {
   std::string_view group;        // "Fe-Mg-Mn", "Calcic", "Sodic-Calcic", "Alkali"; "" if none
   std::string_view mineralName;  // "" when no name field fits
   DiagramCode diagramCode = kNoDiagram;
+  // The block of the group's names that (Na+K)A, Ti, AlVI and Fe3+ select; it is also the panel
+  // of the diagram the formula is plotted on, the upper one first. Calcic: 1 Ti < 0.50 and
+  // (Na+K)A < 0.50, 2 Ti < 0.50, (Na+K)A >= 0.50 and AlVI >= Fe3+, 3 the same with AlVI < Fe3+,
+  // 4 Ti >= 0.50. Sodic-Calcic: 1 (Na+K)A < 0.50, 2 >= 0.50. Alkali: 1 (Na+K)A >= 0.50, 2 below.
+  // 0 for Fe-Mg-Mn, for no group, and when a NaN decides.
+  int8_t block = 0;
   float caNaB = 0;    // BCa + BNa
   float naB = 0;      // BNa
   float mgRatio = 0;  // Mg / (Mg + Fe2+), 0 without Mg

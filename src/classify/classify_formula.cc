@@ -36,7 +36,8 @@ float MgRatioOf(const SiteSums& s) {
   return Store32(s.mg / denominator);
 }
 
-// By CalcicBlock: blocks 1 and 2 of the names are on diagram 1, blocks 3 and 4 on diagram 2.
+// By the Calcic block: blocks 1 and 2 of the names are on diagram 1, blocks 3 and 4 on
+// diagram 2.
 constexpr DiagramCode kCalcicDiagrams[] = {kNoDiagram, kCalcicDiagram1, kCalcicDiagram1,
                                            kCalcicDiagram2, kCalcicDiagram2};
 
@@ -104,7 +105,7 @@ void ClassifyFormula(const FormulaColumn& f, ClassificationResult& result, Diagr
   } else if (k0_67.Below(result.naB)) {
     result.group = "Calcic";
     NameCalcic(result);
-    const DiagramCode code = kCalcicDiagrams[CalcicBlock(result)];
+    const DiagramCode code = kCalcicDiagrams[result.block];
     if (code != kNoDiagram) MarkDiagram(result, code, used);
   } else {
     result.group = "Sodic-Calcic";

@@ -218,6 +218,17 @@ int OrthorhombicIndex(float si, float r) {
   return 0;
 }
 
+// The Calcic block (ClassificationResult::block) of the result's parameters.
+int8_t CalcicBlock(const ClassificationResult& result) {
+  if (k0_50.Below(result.ti)) {
+    if (k0_50.Below(result.naKA)) return 1;
+    if (k0_50.AtLeast(result.naKA) && result.alVI >= result.fe3) return 2;
+    if (k0_50.AtLeast(result.naKA) && result.alVI < result.fe3) return 3;
+    return 0;
+  }
+  return k0_50.AtLeast(result.ti) ? 4 : 0;
+}
+
 }  // namespace
 
 void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
@@ -254,20 +265,11 @@ void NameFeMgMn(const FormulaColumn& f, ClassificationResult& result) {
   result.mineralName = std::string_view(name.text, name.size);
 }
 
-int CalcicBlock(const ClassificationResult& result) {
-  if (k0_50.Below(result.ti)) {
-    if (k0_50.Below(result.naKA)) return 1;
-    if (k0_50.AtLeast(result.naKA) && result.alVI >= result.fe3) return 2;
-    if (k0_50.AtLeast(result.naKA) && result.alVI < result.fe3) return 3;
-    return 0;
-  }
-  return k0_50.AtLeast(result.ti) ? 4 : 0;
-}
-
 void NameCalcic(ClassificationResult& result) {
   const float si = result.xValue, r = result.mgRatio;
   // The silicon ranges of a block exclude each other, so its two tables can be tried in turn.
-  switch (CalcicBlock(result)) {
+  result.block = CalcicBlock(result);
+  switch (result.block) {
     case 1:
       result.mineralName = FirstFit<kCalcicBlock1>(si, r);
       break;
@@ -289,18 +291,24 @@ void NameCalcic(ClassificationResult& result) {
 
 void NameSodicCalcic(ClassificationResult& result) {
   result.mineralName = "";
+  result.block = 0;
   if (k0_50.Below(result.naKA)) {
+    result.block = 1;
     result.mineralName = FirstFit<kSodicCalcicBlock1>(result.xValue, result.mgRatio);
   } else if (k0_50.AtLeast(result.naKA)) {
+    result.block = 2;
     result.mineralName = FirstFit<kSodicCalcicBlock2>(result.xValue, result.mgRatio);
   }
 }
 
 void NameAlkali(ClassificationResult& result) {
   result.mineralName = "";
+  result.block = 0;
   if (k0_50.AtLeast(result.naKA)) {
+    result.block = 1;
     result.mineralName = FirstFit<kAlkaliBlock1>(result.xValue, result.mgRatio);
   } else if (k0_50.Below(result.naKA)) {
+    result.block = 2;
     result.mineralName = FirstFit<kAlkaliBlock2>(result.xValue, result.mgRatio);
   }
 }

@@ -1,14 +1,11 @@
 #pragma once
 // The mineral name of a classified formula under the 1978 nomenclature, one operation per
-// group. Each sets the result's mineralName, to "" when no name field fits; they are called
-// by ClassifyFormula once the group's parameters are set.
+// group. Each sets the result's mineralName, to "" when no name field fits, and the name block
+// (ClassificationResult::block) that the group's parameters select; they are called by
+// ClassifyFormula once those parameters are set.
 
 #include "classify/classification_result.h"
 #include "formula/structural_formula.h"
-
-// The block (1..4) of the Calcic names that the result's (Na+K)A, Ti, AlVI and Fe3+ select,
-// 0 when none does (with a NaN among them).
-int CalcicBlock(const ClassificationResult& result);
 
 // The Fe-Mg-Mn rules also read the Mn, Mg and Fe rows of the method's column.
 void NameFeMgMn(const FormulaColumn& column, ClassificationResult& result);

@@ -49,14 +49,15 @@ bool MayReplace() {
 }
 
 // Writes the one-line file; false after a failure, which is shown.
-bool WriteNewFile(int structure) {
+// Makes the new data file; false after a failure, which is shown. `stamp` describes it.
+bool WriteNewFile(int structure, std::optional<platform::FileStamp>& stamp) {
   WriteAt(13, 41, std::string(31, ' '));
   const std::string rule(6, kDoubleHorizontal);
   WriteAt(14, 40, rule + "CREATING NEW FILE" + rule);
   ShowPrompt(20, "PLEASE WAIT CREATING A NEW FILE");
   try {
     // Written beside and renamed over an existing file, so a failed write replaces nothing.
-    platform::ReplaceFile(newFileName, std::to_string(structure) + "\r\n");
+    platform::ReplaceUnchangedFile(newFileName, std::to_string(structure) + "\r\n", stamp);
   } catch (const platform::IoError& e) {
     ShowFileFailure(kCreateBox, e.number);
     BlankPromptLine();
@@ -89,7 +90,8 @@ void CreateDataFileDialog() {
       if (shell.exitKey == kEsc) return;
       continue;
     }
-    if (!WriteNewFile(structure)) continue;
+    std::optional<platform::FileStamp> stamp;
+    if (!WriteNewFile(structure, stamp)) continue;
     sampleFile.structure = structure;
     LoadStructureTables(structure);
     sampleFile.fileName = newFileName;
@@ -97,6 +99,8 @@ void CreateDataFileDialog() {
     sampleFile.sampleCount = 0;
     sampleFile.fileOpen = true;
     sampleFile.unsavedChanges = false;
+    sampleFile.newSampleInEditor = false;
+    sampleFile.diskStamp = stamp;
     shell.exitKey = kEnter;
     return;
   }

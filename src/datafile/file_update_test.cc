@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "model/sample_file.h"
@@ -139,6 +140,39 @@ TEST_F(FileUpdateTest, ASymbolicLinkStaysALink) {
   EXPECT_EQ(ReadFile("real/target.dat"), kAfter);
   EXPECT_EQ(EntriesIn("."), 2);
   EXPECT_EQ(EntriesIn("real"), 1);
+}
+
+// Another program changed the open data file (an import into it replaces it; an editor may
+// write it in place): the update writes what is in memory beside it and says so, and the
+// other program's file stays.
+TEST_F(FileUpdateTest, AFileAnotherProgramChangedIsKeptAndTheSamplesGoBesideIt) {
+  const std::string other = kBefore + "\"ANOTHER\"\r\n" + kBefore.substr(kBefore.find("\"48.21"));
+  for (bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "written in place" : "replaced");
+    TearDown();
+    SetUp();
+    Open();
+    if (inPlace) {
+      std::ofstream(std::filesystem::path("ka.dat"), std::ios::binary | std::ios::app)
+          << other.substr(kBefore.size());
+    } else {
+      WriteFile("new.dat", other);
+      std::filesystem::rename("new.dat", "ka.dat");
+    }
+    RunMenu(ChangeSiO2({}));
+    EXPECT_EQ(Text(13, 24, 34), "║ FILE CHANGED : SEE .SAVED FILE ║");
+    EXPECT_EQ(platform::AttributeAt(13, 30), kInverseAttribute);
+    EXPECT_EQ(ReadFile("ka.dat"), other);
+    EXPECT_EQ(ReadFile("KA.DAT.SAVED"), kAfter);
+    EXPECT_TRUE(sampleFile.unsavedChanges);
+  }
+}
+
+TEST_F(FileUpdateTest, TheProgramsOwnUpdatesAreNoChangeOfAnotherProgram) {
+  Open();
+  RunMenu(ChangeSiO2({kEnter}).Type("KA-1").Keys({kEnter}).Type("48.21").Keys({kEnter, kEsc}));
+  EXPECT_EQ(ReadFile("ka.dat"), kBefore);
+  EXPECT_EQ(EntriesIn("."), 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.unsavedChanges = false;
+  sampleFile.newSampleInEditor = false;
+  sampleFile.diskStamp.reset();
   sampleFile.fileOpen = false;
   SampleFileContents contents = ReadSampleFile(bytes, sampleFile);
   sampleFile.sampleCount = contents.sampleCount;

@@ -14,12 +14,12 @@
 
 namespace {
 
-void DrawOpenDialog() {
+void DrawOpenDialog(OpenPrompt prompt) {
   DrawBoxShadow(kStandardBox);
   DrawDialogBox(kStandardBox);
   WriteAt(9, 40, "ENTER AMPHIBOLE FILENAME");
   WriteAt(10, 40, "E.G. B:\\KALDDAT.DAT");
-  if (shell.menuSelection == 1)
+  if (prompt == OpenPrompt::kEnterName)
     ShowPrompt(12, "ENTER KALDORIX DATA FILENAME : ESC TO ABORT");
   else
     ShowPrompt(11, "PLEASE OPEN KALDORIX DATA FILE FIRST : ESC TO ABORT");
@@ -30,7 +30,10 @@ void DrawOpenDialog() {
 bool ReadDataFile(const std::string& name) {
   ShowPrompt(20, "PLEASE WAIT OPENING KALDORIX FILE");
   try {
-    LoadDataFile(name, platform::ReadWholeFile(name, kMaxDataFileBytes));
+    std::optional<platform::FileStamp> stamp;
+    LoadDataFile(name, platform::ReadWholeFile(name, kMaxDataFileBytes,
+                                               platform::ReadFrom::kRegularFile, &stamp));
+    sampleFile.diskStamp = stamp;
   } catch (const platform::IoError& e) {
     ShowFileFailure(kStandardBox, e.number);
     BlankPromptLine();
@@ -42,8 +45,8 @@ bool ReadDataFile(const std::string& name) {
 
 }  // namespace
 
-void OpenDataFileDialog() {
-  DrawOpenDialog();
+void OpenDataFileDialog(OpenPrompt prompt) {
+  DrawOpenDialog(prompt);
   std::string enteredName = sampleFile.fileName;
   for (;;) {
     NameEntry entry = EnterFileName(12, 40, enteredName);

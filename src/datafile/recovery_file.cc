@@ -9,15 +9,47 @@ namespace {
 
 constexpr int kMaxRecoveryNumber = 999;
 
+// True when a value of the new sample in the editor was typed (the total is computed).
+bool NewSampleTyped() {
+  if (!sampleFile.newSampleInEditor) return false;
+  const SampleRecord& record = sampleFile.records[sampleFile.sampleCount + 1];
+  for (int v = 1; v < sampleFile.variableCount; ++v)
+    if (record.values[v] != "*") return true;
+  return false;
+}
+
+// True when the data file holds exactly these bytes.
+bool DataFileHolds(const std::string& bytes) {
+  try {
+    return platform::ReadWholeFile(sampleFile.fileName, bytes.size()) == bytes;
+  } catch (const platform::IoError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
-std::string SaveRecoveryFile() {
-  if (!sampleFile.unsavedChanges) return "";
-  const std::string bytes = SampleFileText(sampleFile);
-  std::string name;
-  for (int number = 0; number <= kMaxRecoveryNumber; ++number) {
-    name = sampleFile.fileName + ".SAVED" + (number == 0 ? "" : std::to_string(number));
-    if (platform::CreateNewFile(name, bytes)) return platform::ResolveName(name);
+RecoveryFile SaveRecoveryFile() {
+  if (!sampleFile.unsavedChanges) return {};
+  RecoveryFile saved;
+  int lastRecord = sampleFile.sampleCount;
+  if (NewSampleTyped()) {
+    ++lastRecord;
+    saved.newSampleName = sampleFile.records[lastRecord].name;
   }
-  throw platform::IoError(platform::kAccessError, platform::ResolveName(name));
+  const std::string bytes = SampleFileText(sampleFile, lastRecord);
+  if (DataFileHolds(bytes)) return {};
+  std::vector<std::string> names;
+  for (int number = 0; number <= kMaxRecoveryNumber; ++number)
+    names.push_back(sampleFile.fileName + ".SAVED" + (number == 0 ? "" : std::to_string(number)));
+  if (std::optional<std::string> path =
+          platform::CreateFirstFreeFile(sampleFile.fileName, names, bytes)) {
+    saved.path = *path;
+  } else {
+    saved.namesTaken = platform::ResolveName(names.front()) + " to " +
+                       platform::ResolveName(names.back()) + " and " +
+                       platform::ResolveName(platform::WithProcessId(names.front()));
+    saved.newSampleName.clear();
+  }
+  return saved;
 }

@@ -91,7 +91,10 @@ bool EnterValues(EditorState& editor, bool newSample) {
                                      .exitKeys = editor.exitKeys},
                                     value);
     shell.exitKey = entry.exitKey;
-    if (shell.exitKey == kEsc) return false;
+    if (shell.exitKey == kEsc) {
+      sampleFile.newSampleInEditor = false;  // dropped
+      return false;
+    }
     // The total is always the computed one: what is typed into its field is not kept.
     if (entry.changed && fieldIndex < count) {
       record.values[fieldIndex] = value;
@@ -106,6 +109,7 @@ bool EnterValues(EditorState& editor, bool newSample) {
   }
   if (newSample) {
     // Only now does the new sample belong to the file, and adding it is a change.
+    sampleFile.newSampleInEditor = false;
     ++sampleFile.sampleCount;
     shell.modified = true;
     sampleFile.unsavedChanges = true;
@@ -175,6 +179,7 @@ void RunSampleEditor() {
       SampleRecord& record = sampleFile.records[currentSample];
       record.name = editor.sampleNumberText;
       for (int v = 1; v <= sampleFile.variableCount; ++v) record.values[v] = "*";
+      sampleFile.newSampleInEditor = true;
     } else {
       ShowValues(sampleFile.records[currentSample]);
       editor.editorStatus = kEditStatus;

@@ -26,15 +26,19 @@ const std::string_view kSampleNameChars = nameChars;
 bool sampleFound = false;
 std::string lookupText;
 
-bool FindSample(const std::string& name) {
+int SampleNamed(const SampleFile& file, const std::string& name) {
   const std::string wanted = UpperCased(name);
-  sampleFound = false;
-  for (int i = 1; i <= sampleFile.sampleCount; ++i) {
-    if (UpperCased(sampleFile.records[i].name) == wanted) {
-      currentSample = i;
-      sampleFound = true;
-    }
+  int found = 0;
+  for (int i = 1; i <= file.sampleCount; ++i) {
+    if (UpperCased(file.records[i].name) == wanted) found = i;
   }
+  return found;
+}
+
+bool FindSample(const std::string& name) {
+  const int found = SampleNamed(sampleFile, name);
+  sampleFound = found != 0;
+  if (sampleFound) currentSample = found;
   return sampleFound;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "model/sample_file.h"
@@ -35,9 +36,12 @@ TEST_F(SampleSearchTest, FindsTheLastSampleOfTheNameInAnyCase) {
       {"ka-1", true, 1}, {"KA-2", true, 2},   {"x", true, 4},
       {"KA-", false, 3}, {"STALE", false, 3}, {"KA-1 ", false, 3},
   };
+  const auto other = std::make_unique<SampleFile>(sampleFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     currentSample = 3;
+    EXPECT_EQ(SampleNamed(*other, c.name), c.found ? c.sample : 0);
+    EXPECT_EQ(currentSample, 3) << "a file of a command's own moves no current sample";
     EXPECT_EQ(FindSample(c.name), c.found);
     EXPECT_EQ(sampleFound, c.found);
     EXPECT_EQ(currentSample, c.sample);

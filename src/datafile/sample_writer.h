@@ -7,3 +7,5 @@
 #include "model/sample_file.h"
 
 std::string SampleFileText(const SampleFile& file);
+// The same with records 1 to lastRecord (at most kMaxSamples).
+std::string SampleFileText(const SampleFile& file, int lastRecord);

@@ -4,27 +4,13 @@ namespace {
 
 using Result = ClassificationResult;
 
-// The conditions compare the stored 32-bit values with double thresholds.
 bool Always(const Result&) { return true; }
-bool FeMgMn(const Result& r) { return r.diagramCode == kFeMgMnDiagram; }
-bool Calcic1Upper(const Result& r) {
-  return r.diagramCode == kCalcicDiagram1 && r.naKA < 0.5 && r.ti < 0.5;
+
+// A formula of the diagram, and of the block (ClassificationResult::block) when one is given.
+template <DiagramCode code, int block = 0>
+bool On(const Result& r) {
+  return r.diagramCode == code && (block == 0 || r.block == block);
 }
-bool Calcic1Lower(const Result& r) {
-  return r.diagramCode == kCalcicDiagram1 && r.naKA >= 0.5 && r.ti < 0.5 && r.alVI >= r.fe3;
-}
-bool Calcic2Upper(const Result& r) {
-  return r.diagramCode == kCalcicDiagram2 && r.naKA >= 0.5 && r.ti < 0.5 && r.alVI < r.fe3;
-}
-bool Calcic2Lower(const Result& r) { return r.diagramCode == kCalcicDiagram2 && r.ti >= 0.5; }
-bool SodicCalcicUpper(const Result& r) {
-  return r.diagramCode == kSodicCalcicDiagram && r.naKA < 0.5;
-}
-bool SodicCalcicLower(const Result& r) {
-  return r.diagramCode == kSodicCalcicDiagram && r.naKA >= 0.5;
-}
-bool AlkaliUpper(const Result& r) { return r.diagramCode == kAlkaliDiagram && r.naKA >= 0.5; }
-bool AlkaliLower(const Result& r) { return r.diagramCode == kAlkaliDiagram && r.naKA < 0.5; }
 
 float CaNaB(const Result& r) { return r.caNaB; }
 float NaB(const Result& r) { return r.naB; }
@@ -48,16 +34,18 @@ constexpr PlotWindow LowerSiWindow(float xMax) {
 
 constexpr DiagramPanel kPanels[] = {
     {1, 1, Always, Window(100, 20, 500, 160, 0, 2, 0, 2), 0, CaNaB, NaB},
-    {2, 1, FeMgMn, UpperSiWindow(6.0f), 8.001f, XValue, MgRatio},
-    {2, 2, FeMgMn, Window(200, 100, 400, 160, 8.001f, 6.0f, 0, 1), 8.001f, Monoclinic, MgRatio},
-    {3, 1, Calcic1Upper, UpperSiWindow(5.75f), 8.0f, XValue, MgRatio},
-    {3, 1, Calcic1Lower, LowerSiWindow(5.75f), 8.0f, XValue, MgRatio},
-    {4, 1, Calcic2Upper, UpperSiWindow(5.75f), 8.0f, XValue, MgRatio},
-    {4, 1, Calcic2Lower, Window(367, 100, 500, 160, 6.5f, 5.75f, 0, 1), 6.5f, XValue, MgRatio},
-    {5, 1, SodicCalcicUpper, UpperSiWindow(5.9f), 8.001f, XValue, MgRatio},
-    {5, 1, SodicCalcicLower, LowerSiWindow(5.9f), 8.001f, XValue, MgRatio},
-    {6, 1, AlkaliUpper, Window(100, 18, 500, 78, 0, 1, 1, 0), 0, XValue, MgRatio},
-    {6, 1, AlkaliLower, Window(100, 100, 500, 160, 0, 1, 1, 0), 0, XValue, MgRatio},
+    {2, 1, On<kFeMgMnDiagram>, UpperSiWindow(6.0f), 8.001f, XValue, MgRatio},
+    {2, 2, On<kFeMgMnDiagram>, Window(200, 100, 400, 160, 8.001f, 6.0f, 0, 1), 8.001f, Monoclinic,
+     MgRatio},
+    {3, 1, On<kCalcicDiagram1, 1>, UpperSiWindow(5.75f), 8.0f, XValue, MgRatio},
+    {3, 1, On<kCalcicDiagram1, 2>, LowerSiWindow(5.75f), 8.0f, XValue, MgRatio},
+    {4, 1, On<kCalcicDiagram2, 3>, UpperSiWindow(5.75f), 8.0f, XValue, MgRatio},
+    {4, 1, On<kCalcicDiagram2, 4>, Window(367, 100, 500, 160, 6.5f, 5.75f, 0, 1), 6.5f, XValue,
+     MgRatio},
+    {5, 1, On<kSodicCalcicDiagram, 1>, UpperSiWindow(5.9f), 8.001f, XValue, MgRatio},
+    {5, 1, On<kSodicCalcicDiagram, 2>, LowerSiWindow(5.9f), 8.001f, XValue, MgRatio},
+    {6, 1, On<kAlkaliDiagram, 1>, Window(100, 18, 500, 78, 0, 1, 1, 0), 0, XValue, MgRatio},
+    {6, 1, On<kAlkaliDiagram, 2>, Window(100, 100, 500, 160, 0, 1, 1, 0), 0, XValue, MgRatio},
 };
 
 }  // namespace

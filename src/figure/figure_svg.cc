@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/codepage/utf8.h"
 #include "platform/figure_text.h"
-#include "reports/record_writer.h"
 
 namespace {
 
@@ -37,12 +37,13 @@ std::string Colour(platform::FigureColour c) {
 void AppendXmlText(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    const std::size_t length = Utf8Length(text, i);
-    if (length == 0) {
+    std::size_t next = i;
+    if (!platform::NextUtf8Character(text, next)) {
       out += "\xEF\xBF\xBD";
       ++i;
       continue;
     }
+    const std::size_t length = next - i;
     if (c == '&')
       out += "&amp;";
     else if (c == '<')

@@ -16,8 +16,8 @@ std::string UnstorableReason(const std::string& text) {
 
 void ImportTableSample(const SampleRecord& sample, TableImport& import) {
   SampleRecord* target = nullptr;
-  if (FindSample(sample.name)) {
-    target = &sampleFile.records[currentSample];
+  if (const int found = SampleNamed(sampleFile, sample.name)) {
+    target = &sampleFile.records[found];
     ++import.replaced;
   } else if (sampleFile.sampleCount < kMaxSamples) {
     target = &sampleFile.records[++sampleFile.sampleCount];

@@ -1,6 +1,6 @@
 #pragma once
 // The samples of a table into the data file in memory, with the interactive import's rules:
-// a sample whose name matches one in the file (FindSample) replaces its values, any other is
+// a sample whose name matches one in the file (SampleNamed) replaces its values, any other is
 // appended, and nothing is kept that the data file could not hold.
 
 #include <set>

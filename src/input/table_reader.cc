@@ -64,9 +64,9 @@ std::string Shown(const std::string& cell) {
   return text + (cell.size() > 40 ? "...\"" : "\"");
 }
 
-}  // namespace
-
-int RecogniseOxide(const std::string& header, bool& error, bool& totalIron) {
+// The lower-case key of an oxide heading without blanks and unit; `error` is set and the
+// suffix dropped for an uncertainty column.
+std::string OxideKey(const std::string& header, bool& error) {
   error = false;
   std::string key = Key(header, " \t");
   for (std::string_view unit : {"wt%", "wt.%", "(wt%)", "[wt%]", "%"})
@@ -78,6 +78,22 @@ int RecogniseOxide(const std::string& header, bool& error, bool& totalIron) {
       break;
     }
   }
+  return key;
+}
+
+}  // namespace
+
+bool NamesExtraOxide(const std::string& header, std::string_view oxide) {
+  bool error = false;
+  const std::string key = OxideKey(header, error);
+  if (error) return false;
+  const std::size_t underscore = key.rfind('_');
+  return key == oxide ||
+         (underscore != std::string::npos && underscore > 0 && key.substr(0, underscore) == oxide);
+}
+
+int RecogniseOxide(const std::string& header, bool& error, bool& totalIron) {
+  std::string key = OxideKey(header, error);
   bool iron = false;
   int variable = OxideOfKey(key, iron);
   // A suffix such as "_Amp" after the oxide: the part before the last underscore.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/sample_file.h"
@@ -90,6 +91,11 @@ class TableReader {
 // the total, and sets `error` for an uncertainty column; 0 for anything else. FeOt, FeO*
 // and FeOT mean FeO as total iron and set `totalIron`.
 int RecogniseOxide(const std::string& header, bool& error, bool& totalIron);
+
+// True when the heading names `oxide`, a lower-case name such as "li2o" of a column that only
+// some readers use, as an oxide column is named (any case, blanks, a unit, a suffix such as
+// "_Amp"); never an uncertainty column.
+bool NamesExtraOxide(const std::string& header, std::string_view oxide);
 
 // True when the heading names the sample (Sample, Name, Sample_ID, ...); `rank` orders the
 // candidates, lower first.

@@ -112,11 +112,14 @@ void SelectTables(int structure) {
 
 }  // namespace
 
-void LoadStructureTables(int structure) {
+void SelectStructureTables(int structure) {
   SetFieldPositions();
-  if (structure != 1 && structure != 2) return;
-  sampleFile.variableCount = VariableCountOf(structure);
-  SelectTables(structure);
+  if (structure == 1 || structure == 2) SelectTables(structure);
+}
+
+void LoadStructureTables(int structure) {
+  SelectStructureTables(structure);
+  if (structure == 1 || structure == 2) sampleFile.variableCount = VariableCountOf(structure);
 }
 
 void ResetStructureTables() {

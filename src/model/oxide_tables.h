@@ -67,8 +67,12 @@ extern const std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols;
 // Number of oxide rows of the loaded tables: 12 for Structure A, 13 for Structure B.
 int OxideCount();
 
-// Selects the tables of structure 1 (A, without Fe2O3) or 2 (B, with Fe2O3) and sets
-// sampleFile.variableCount. Any other value leaves the variable and oxide tables as they were.
+// Selects the tables of structure 1 (A, without Fe2O3) or 2 (B, with Fe2O3) that every
+// calculation reads; any other value leaves the variable and oxide tables as they were. A batch
+// command that reads samples into a SampleFile of its own selects them with this alone.
+void SelectStructureTables(int structure);
+
+// SelectStructureTables for the open data file: also sets sampleFile.variableCount.
 void LoadStructureTables(int structure);
 
 void ResetStructureTables();  // Structure A, the tables of the start state

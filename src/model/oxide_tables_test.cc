@@ -12,6 +12,12 @@ class OxideTablesTest : public testing::Test {
   void SetUp() override { ResetProgramState(); }
 };
 
+TEST_F(OxideTablesTest, SelectingTheTablesAloneLeavesTheOpenFileAlone) {
+  SelectStructureTables(2);
+  EXPECT_EQ(oxideTable[6].oxideName, "Fe2O3");
+  EXPECT_EQ(sampleFile.variableCount, 13);
+}
+
 TEST_F(OxideTablesTest, StructureAAfterBConsultsNoRowOfB) {
   LoadStructureTables(2);
   EXPECT_EQ(sampleFile.variableCount, 14);

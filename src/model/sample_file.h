@@ -2,7 +2,10 @@
 // The one open data file in memory and the sample being worked on.
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "platform/files.h"
 
 constexpr int kMaxSamples = 300;
 constexpr int kMaxVariables = 14;
@@ -23,6 +26,12 @@ struct SampleFile {
   // or the last update failed or was abandoned, so the next update writes the file whether
   // or not anything new changed.
   bool unsavedChanges = false;
+  // The editor is filling record sampleCount + 1: a new sample whose last field has not yet
+  // been passed, so that it is not part of the file yet.
+  bool newSampleInEditor = false;
+  // The file on disk as it was read or last written: an update never replaces it once another
+  // program has changed it.
+  std::optional<platform::FileStamp> diskStamp;
   // Indices 1..kMaxSamples; records beyond sampleCount may hold stale samples of an earlier file.
   std::array<SampleRecord, kMaxSamples + 1> records;
 };

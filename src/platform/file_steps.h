@@ -2,8 +2,12 @@
 // The steps on paths and file descriptors that files.cc and outputs.cc share; not for use
 // outside the platform's file code.
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -21,6 +25,9 @@ void CloseQuietly(int fd);
 
 // Opens without waiting for the other end of a FIFO, then makes the descriptor block as usual.
 int OpenNow(const std::string& path, int flags);
+
+// The stamp of what fstat or stat gave.
+FileStamp StampFrom(const struct stat& st);
 
 // IsStreamFile of the path that ResolveName gave.
 bool IsStreamAt(const std::string& path);

@@ -180,7 +180,8 @@ bool FolderAt(const std::string& name) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& name, std::size_t maxBytes, ReadFrom from) {
+std::string ReadWholeFile(const std::string& name, std::size_t maxBytes, ReadFrom from,
+                          std::optional<FileStamp>* stamp) {
   std::string path = ResolveName(name);
   int fd = OpenNow(path, O_RDONLY);
   if (fd < 0) Fail(path);
@@ -200,6 +201,7 @@ std::string ReadWholeFile(const std::string& name, std::size_t maxBytes, ReadFro
     throw IoError(kTooLarge, path + ": over " + std::to_string(maxBytes) + " bytes");
   };
   if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) tooLarge();
+  if (stamp) *stamp = S_ISREG(st.st_mode) ? std::optional(StampFrom(st)) : std::nullopt;
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -238,6 +240,20 @@ std::optional<FileIdentity> IdentityAt(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return std::nullopt;
   return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+FileStamp StampFrom(const struct stat& st) {
+  return FileStamp{{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
+                   static_cast<int64_t>(st.st_size),
+                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<FileStamp> StampOf(const std::string& name) { return StampAt(ResolveName(name)); }
+
+std::optional<FileStamp> StampAt(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return StampFrom(st);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

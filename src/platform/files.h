@@ -38,8 +38,11 @@ enum class ReadFrom { kRegularFile, kFileOrStream };
 // The whole file, of at most maxBytes (more is kTooLarge, and no more is read); throws IoError.
 // Opening never waits for a writer: a FIFO that nobody writes to is an empty stream, and
 // refused like anything else that is not a regular file unless streams are taken.
+// With `stamp`, also what the file was when the read began (nothing for a stream).
+struct FileStamp;
 std::string ReadWholeFile(const std::string& name, std::size_t maxBytes = SIZE_MAX,
-                          ReadFrom from = ReadFrom::kRegularFile);
+                          ReadFrom from = ReadFrom::kRegularFile,
+                          std::optional<FileStamp>* stamp = nullptr);
 
 // Creates or truncates the file and writes the bytes; a failure leaves what was written so
 // far and throws IoError. Opening never waits for a reader: a FIFO that nobody reads fails.
@@ -57,6 +60,20 @@ struct FileIdentity {
 std::optional<FileIdentity> IdentityOf(const std::string& name);
 // The same for the path that ResolveName gave for a name.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
+
+// What tells whether a file changed since it was read or written: which file it is, its size
+// and the time of its last change.
+struct FileStamp {
+  FileIdentity identity;
+  int64_t size = 0;
+  int64_t changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the existing file the name leads to; nothing when there is none.
+std::optional<FileStamp> StampOf(const std::string& name);
+// The same for the path that ResolveName gave for a name.
+std::optional<FileStamp> StampAt(const std::string& path);
 
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);

@@ -173,6 +173,53 @@ TEST_F(FilesTest, ReplaceRefusesWhatIsNotARegularFileAndFollowsDanglingLinks) {
   EXPECT_TRUE(fs::is_symlink("LOST.DAT"));
 }
 
+// As the kernel with fs.protected_symlinks: a link in a sticky folder that everyone may write
+// is followed only when the caller or the folder's owner owns it.
+TEST_F(FilesTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+  constexpr uid_t kFolderOwner = 4242, kStranger = 4343;
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a stranger's link in a shared folder", 01777, kStranger, false},
+      {"the folder owner's link", 01777, kFolderOwner, true},
+      {"the caller's link", 01777, 0, true},
+      {"a stranger's link in a folder without the sticky bit", 0777, kStranger, true},
+      {"a stranger's link in a sticky folder only its owner may write", 01755, kStranger, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("shared");
+    fs::create_directory("shared");
+    ASSERT_EQ(chown("shared", kFolderOwner, kFolderOwner), 0);
+    ASSERT_EQ(chmod("shared", c.folderMode), 0);
+    Make("TARGET.TXT", "the caller's file");
+    fs::create_symlink("../TARGET.TXT", "shared/LINK");
+    ASSERT_EQ(lchown("shared/LINK", c.linkOwner, c.linkOwner), 0);
+    for (bool inPieces : {false, true}) {
+      try {
+        if (inPieces) {
+          platform::OutputFile output = platform::BeginOutput("shared/LINK");
+          platform::WriteOutput(output, "new", 3);
+          platform::FinishOutput(output);
+        } else {
+          platform::ReplaceFile("shared/LINK", "new");
+        }
+        EXPECT_TRUE(c.followed) << "written through the link";
+      } catch (const platform::IoError& e) {
+        EXPECT_FALSE(c.followed) << e.what();
+        EXPECT_EQ(e.number, platform::kAccessError);
+      }
+      EXPECT_EQ(Read("TARGET.TXT"), c.followed ? "new" : "the caller's file");
+      EXPECT_TRUE(fs::is_symlink("shared/LINK"));
+    }
+  }
+}
+
 TEST_F(FilesTest, ReplaceLeavesAWriteProtectedFileAlone) {
   if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   Make("LOCKED.DAT", "old");
@@ -286,6 +333,28 @@ TEST_F(FilesTest, NoTempFileOutlivesTheNextReplaceAfterAKill) {
   EXPECT_EQ(Read("DATA.DAT"), "new");
   EXPECT_EQ(HiddenFileCount(), 1);
   EXPECT_EQ(Read(".DATA.DAT.mine"), "a hidden file of the user's");
+}
+
+// A new file under a free name (a recovery file) is written beside the file it is named after:
+// what a kill leaves of it goes with that file's next replacement.
+TEST_F(FilesTest, NoTempFileOfAKilledNewFileOutlivesTheNextReplaceOfItsFile) {
+  Make("DATA.DAT", "old");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::FailWritesAfter(0, EINTR);
+    platform::CreateFirstFreeFile("DATA.DAT", {"DATA.DAT.SAVED"}, std::string(4096, 'x'));
+    _exit(0);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (HiddenFileCount() < 1 && std::chrono::steady_clock::now() < deadline) usleep(1000);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_EQ(HiddenFileCount(), 1);
+  platform::ReplaceFile("DATA.DAT", "new");
+  EXPECT_EQ(HiddenFileCount(), 0);
+  EXPECT_FALSE(fs::exists("DATA.DAT.SAVED"));
 }
 
 TEST_F(FilesTest, ReplaceFlushesTheFolderAfterTheRename) {

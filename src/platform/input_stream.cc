@@ -92,4 +92,10 @@ void InputStream::ForgetStart() {
   }
 }
 
+std::optional<FileIdentity> StandardInputIdentity() {
+  struct stat st;
+  if (fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 }  // namespace platform

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -43,5 +46,9 @@ class InputStream {
   std::FILE* copy_ = nullptr;  // the kept bytes of a pipe
   bool replaying_ = false;     // reading from the copy, then the live input
 };
+
+// The regular file that standard input reads, if it reads one: what an output must not replace
+// when "-" is one of a command's inputs.
+std::optional<FileIdentity> StandardInputIdentity();
 
 }  // namespace platform

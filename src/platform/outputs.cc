@@ -94,13 +94,28 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// True when the kernel would refuse to follow the link (with fs.protected_symlinks): it lies
+// in a sticky folder that everyone may write, such as /tmp, and neither the caller nor the
+// folder's owner owns it, so that another user may have put it there to lead a write astray.
+bool ProtectedLink(const std::string& link, const struct stat& linkStat) {
+  struct stat folder;
+  if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && linkStat.st_uid != geteuid() && linkStat.st_uid != folder.st_uid;
+}
+
 // The file a name leads to after following symbolic links, so that a replacement is written
-// beside the real file and the link stays a link.
+// beside the real file and the link stays a link. A link the kernel would not follow is
+// refused with kAccessError.
 std::string FollowLinks(std::string path) {
   // A link that leads nowhere yet still names the file that writing through it would make.
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (ProtectedLink(path, st)) {
+      errno = EACCES;
+      Fail(path);
+    }
     std::vector<char> target(static_cast<std::size_t>(st.st_size) + 2);
     ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
     if (n < 0) return path;
@@ -159,17 +174,47 @@ void CompleteTemp(OutputFile& file) {
   }
 }
 
+// Puts the completed new file in its place; throws IoError after removing it.
+void PlaceTemp(OutputFile& file) {
+  if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) {
+    int saved = errno;
+    AbandonOutput(file);
+    errno = saved;
+    Fail(file.path);
+  }
+  file.tempPath.clear();
+  SyncFolder(FolderOf(file.path));
+  RemoveStaleTemps(file.path);
+}
+
 }  // namespace
 
 void ReplaceFile(const std::string& name, const std::string& bytes) {
+  std::optional<FileStamp> unknown;
+  ReplaceUnchangedFile(name, bytes, unknown);
+}
+
+bool ReplaceUnchangedFile(const std::string& name, const std::string& bytes,
+                          std::optional<FileStamp>& stamp) {
   OutputFile file = BeginReplacement(ResolveName(name));
   try {
     WriteOutput(file, bytes.data(), bytes.size());
-    FinishOutput(file);
+    struct stat written;
+    if (fstat(file.fd, &written) != 0) Fail(file.tempPath);
+    CompleteTemp(file);
+    // As late as can be: what another process does after this check is lost with its file.
+    const std::optional<FileStamp> now = StampAt(file.path);
+    if (stamp && now && *now != *stamp) {
+      AbandonOutput(file);
+      return false;
+    }
+    PlaceTemp(file);
+    stamp = StampFrom(written);
   } catch (const IoError&) {
     AbandonOutput(file);
     throw;
   }
+  return true;
 }
 
 OutputFile BeginOutput(const std::string& name) { return BeginOutputAt(ResolveName(name)); }
@@ -195,19 +240,16 @@ void FinishOutput(OutputFile& file) {
     return;
   }
   CompleteTemp(file);
-  if (SystemRename(file.tempPath.c_str(), file.path.c_str()) != 0) {
-    int saved = errno;
-    AbandonOutput(file);
-    errno = saved;
-    Fail(file.path);
-  }
-  file.tempPath.clear();
-  SyncFolder(FolderOf(file.path));
-  RemoveStaleTemps(file.path);
+  PlaceTemp(file);
 }
 
-bool CreateNewFile(const std::string& name, const std::string& bytes) {
-  OutputFile file = BeginTemp(ResolveName(name), NewFileMode());
+std::string WithProcessId(const std::string& name) { return name + "-" + std::to_string(getpid()); }
+
+std::optional<std::string> CreateFirstFreeFile(const std::string& beside,
+                                               const std::vector<std::string>& names,
+                                               const std::string& bytes) {
+  const std::string besidePath = ResolveName(beside);
+  OutputFile file = BeginTemp(besidePath, NewFileMode());
   try {
     WriteOutput(file, bytes.data(), bytes.size());
     CompleteTemp(file);
@@ -215,18 +257,31 @@ bool CreateNewFile(const std::string& name, const std::string& bytes) {
     AbandonOutput(file);
     throw;
   }
-  // A link, unlike a rename, never replaces what is there.
-  int linked = SystemLink(file.tempPath.c_str(), file.path.c_str());
-  int saved = errno;
-  AbandonOutput(file);
-  if (linked != 0) {
-    if (saved == EEXIST) return false;
-    errno = saved;
-    Fail(file.path);
+  std::vector<std::string> candidates = names;
+  if (!names.empty()) candidates.push_back(WithProcessId(names.front()));
+  std::optional<std::string> made;
+  std::string failed;
+  int failure = 0;
+  for (const std::string& path : ResolveNames(candidates)) {
+    // A link, unlike a rename, never replaces what is there.
+    if (SystemLink(file.tempPath.c_str(), path.c_str()) == 0) {
+      made = path;
+      break;
+    }
+    if (errno != EEXIST) {
+      failure = errno;
+      failed = path;
+      break;
+    }
   }
-  SyncFolder(FolderOf(file.path));
-  RemoveStaleTemps(file.path);
-  return true;
+  AbandonOutput(file);
+  if (failure != 0) {
+    errno = failure;
+    Fail(failed);
+  }
+  if (made) SyncFolder(FolderOf(*made));
+  RemoveStaleTemps(besidePath);
+  return made;
 }
 
 std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -19,6 +20,12 @@ namespace platform {
 // a file that may not be written is refused with kAccessError and left as it is. Temp files
 // that killed processes left beside the same file are removed after the rename.
 void ReplaceFile(const std::string& name, const std::string& bytes);
+
+// ReplaceFile while the file is the one `stamp` describes (or none is there, or the stamp is
+// unknown): false, and nothing changed, when another process has changed or replaced it since
+// it was read or last written. After a replacement `stamp` describes the new file.
+bool ReplaceUnchangedFile(const std::string& name, const std::string& bytes,
+                          std::optional<FileStamp>& stamp);
 
 // An output written in pieces. For a regular file (or a new one) the pieces go to a new file
 // beside it that takes its place only at FinishOutput, as ReplaceFile does; a device or pipe
@@ -47,8 +54,19 @@ void AbandonOutput(OutputFile& file);
 // left its old file intact and the new one gone, or nothing when it took its place.
 std::vector<std::optional<IoError>> FinishOutputs(std::vector<OutputFile>& files);
 
-// Makes a new file that holds the bytes, complete or not at all: false, and nothing changed,
-// when something of that name exists already; throws IoError.
-bool CreateNewFile(const std::string& name, const std::string& bytes);
+// Makes a new file that holds the bytes, complete or not at all, never replacing anything: under
+// the first of `names` that nothing has taken (in any letter case), else under the first name
+// with the process id (WithProcessId). The bytes are written and flushed once, to a temp file
+// beside the file `beside` and named after it, which then takes each name in turn; so the
+// next replacement of that file removes the temp file of a write that a kill cut short. The
+// names lie in the folder of `beside`. Gives the path it made, or nothing when every name is
+// taken; throws IoError.
+// The name with "-" and the id of this process after it: a name no other process of the program
+// makes.
+std::string WithProcessId(const std::string& name);
+
+std::optional<std::string> CreateFirstFreeFile(const std::string& beside,
+                                               const std::vector<std::string>& names,
+                                               const std::string& bytes);
 
 }  // namespace platform

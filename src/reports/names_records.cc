@@ -1,5 +1,6 @@
 #include "reports/names_records.h"
 
+#include <array>
 #include <charconv>
 
 #include "formula/format_fixed.h"
@@ -12,12 +13,13 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
-std::string WarningText(uint32_t warnings) {
+template <std::size_t n>
+std::string WarningText(uint32_t warnings, const std::array<std::string_view, n>& codes) {
   std::string text;
-  for (int bit = 0; bit < kWarningCount; ++bit) {
+  for (std::size_t bit = 0; bit < n; ++bit) {
     if (!(warnings & (1u << bit))) continue;
     if (!text.empty()) text += ';';
-    text += kWarningCodes[bit];
+    text += codes[bit];
   }
   return text;
 }
@@ -46,26 +48,49 @@ void WriteSpread(RecordWriter& writer, const MethodSpread& spread) {
   }
 }
 
+// Apfu with three decimals; the formula is double, the column a stored 32-bit value.
+void WriteApfu(RecordWriter& writer, double x) { WriteValue(writer, static_cast<float>(x)); }
+
+void WriteIma2012(RecordWriter& writer, const Ima2012Result& r) {
+  writer.Text(r.name.group);
+  writer.Text(r.name.subgroup);
+  writer.Text(r.name.root);
+  writer.Text(r.name.name.View());
+  for (double x : {r.formula.fe3Min, r.formula.fe3Max, r.formula.fe3Used}) WriteApfu(writer, x);
+  const Ima2012Sites& s = r.formula.sites;
+  for (double x : {s.A(), s.B(), s.C(), s.T(), s.W()}) WriteApfu(writer, x);
+  writer.Text(WarningText(r.warnings, kIma2012WarningCodes));
+}
+
 }  // namespace
 
-std::vector<std::string> NamesColumns(bool uncertainty) {
+std::vector<std::string> NamesColumns(bool uncertainty, bool ima2012) {
   std::vector<std::string> columns = {"source", "sample", "position",    "method",
                                       "group",  "name",   "diagram_code"};
   for (int k = 1; k <= kSiteCount; ++k) columns.emplace_back(kSiteLabels[k]);
   for (const char* column : {"groups_agree", "names_agree", "warnings"})
     columns.emplace_back(column);
-  if (!uncertainty) return columns;
-  for (const char* column : {"group_share", "name_share", "alt_name", "alt_name_share"})
-    columns.emplace_back(column);
-  for (const char* coordinate : {"TSi", "CaNaB", "NaB"}) {
-    columns.push_back(std::string(coordinate) + "_p2.5");
-    columns.push_back(std::string(coordinate) + "_p97.5");
+  if (uncertainty) {
+    for (const char* column : {"group_share", "name_share", "alt_name", "alt_name_share"})
+      columns.emplace_back(column);
+    for (const char* coordinate : {"TSi", "CaNaB", "NaB"}) {
+      columns.push_back(std::string(coordinate) + "_p2.5");
+      columns.push_back(std::string(coordinate) + "_p97.5");
+    }
+  }
+  if (ima2012) {
+    for (const char* column :
+         {"ima2012_group", "ima2012_subgroup", "ima2012_root", "ima2012_name", "ima2012_fe3_min",
+          "ima2012_fe3_max", "ima2012_fe3_used", "ima2012_A", "ima2012_B", "ima2012_C", "ima2012_T",
+          "ima2012_W", "ima2012_warnings"})
+      columns.emplace_back(column);
   }
   return columns;
 }
 
 void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
-                       const AnalysisResults& results, const SampleSpread* spread) {
+                       const AnalysisResults& results, const SampleSpread* spread,
+                       const Ima2012Result* ima2012) {
   bool groupsAgree = true, namesAgree = true;
   for (int m = 2; m <= kMethodCount; ++m) {
     groupsAgree = groupsAgree && results.classification[m].group == results.classification[1].group;
@@ -85,8 +110,9 @@ void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
     for (int k = 1; k <= kSiteCount; ++k) WriteValue(writer, results.formula(k, m));
     writer.Boolean(groupsAgree);
     writer.Boolean(namesAgree);
-    writer.Text(WarningText(results.warnings[m]));
+    writer.Text(WarningText(results.warnings[m], kWarningCodes));
     if (spread) WriteSpread(writer, (*spread)[m]);
+    if (ima2012) WriteIma2012(writer, *ima2012);
     writer.EndRecord();
   }
 }

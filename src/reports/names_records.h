@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ima2012/ima2012_evaluate.h"
 #include "reports/analysis_results.h"
 #include "reports/record_writer.h"
 #include "uncertainty/uncertainty.h"
@@ -13,8 +14,9 @@
 // "source", "sample", "position", "method", "group", "name", "diagram_code", the 28 site
 // labels "TSi" .. "SUM OXY", "groups_agree", "names_agree", "warnings"; with `uncertainty`
 // then "group_share", "name_share", "alt_name", "alt_name_share" and the 2.5 and 97.5 % points
-// "TSi_p2.5" .. "NaB_p97.5".
-std::vector<std::string> NamesColumns(bool uncertainty = false);
+// "TSi_p2.5" .. "NaB_p97.5"; with `ima2012` then the 2012 columns "ima2012_group" ..
+// "ima2012_warnings".
+std::vector<std::string> NamesColumns(bool uncertainty = false, bool ima2012 = false);
 
 // Where a sample comes from: the input as named, the sample's name (UTF-8) and its position
 // in the input, from 1.
@@ -25,6 +27,8 @@ struct SampleOrigin {
 };
 
 // The five records of one sample, methods 1 to 5; with the spread of its draws when the
-// columns have the uncertainty.
+// columns have the uncertainty, and its 2012 formula and name (the same in all five) when
+// they have the 2012 columns.
 void WriteNamesRecords(RecordWriter& writer, const SampleOrigin& origin,
-                       const AnalysisResults& results, const SampleSpread* spread = nullptr);
+                       const AnalysisResults& results, const SampleSpread* spread = nullptr,
+                       const Ima2012Result* ima2012 = nullptr);

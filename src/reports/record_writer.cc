@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/codepage/utf8.h"
+
 namespace {
 
 bool IsJsonNumber(std::string_view text) {
@@ -19,19 +21,6 @@ bool IsJsonNumber(std::string_view text) {
 }
 
 }  // namespace
-
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead < 0x80           ? 1
-                       : (lead >> 5) == 0x6  ? 2
-                       : (lead >> 4) == 0xE  ? 3
-                       : (lead >> 3) == 0x1E ? 4
-                                             : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
-  return length;
-}
 
 RecordWriter::RecordWriter(RecordFormat format, std::vector<std::string> columns, std::string& out)
     : format_(format), columns_(std::move(columns)), out_(out) {}
@@ -76,6 +65,16 @@ void RecordWriter::EndRecord() {
   }
 }
 
+void RecordWriter::Key() {
+  const bool json = format_ == RecordFormat::kJson || format_ == RecordFormat::kJsonLines;
+  if (field_ > 0) out_ += json ? ',' : format_ == RecordFormat::kTsv ? '\t' : ',';
+  if (json) {
+    Quoted(columns_[field_]);
+    out_ += ':';
+  }
+  ++field_;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (std::size_t i = 0; i < text.size();) {
@@ -90,13 +89,12 @@ void AppendJsonString(std::string& out, std::string_view text) {
       out += kHex[c & 0xF];
     } else if (c >= 0x80) {
       // A byte that is no UTF-8 would make the whole document unreadable.
-      std::size_t length = Utf8Length(text, i);
-      if (length == 0) {
+      const std::size_t start = i;
+      if (platform::NextUtf8Character(text, i)) {
+        out.append(text.substr(start, i - start));
+      } else {
         out += "\xEF\xBF\xBD";
         ++i;
-      } else {
-        out.append(text.substr(i, length));
-        i += length;
       }
       continue;
     } else {
@@ -105,16 +103,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     ++i;
   }
   out += '"';
-}
-
-void RecordWriter::Key() {
-  const bool json = format_ == RecordFormat::kJson || format_ == RecordFormat::kJsonLines;
-  if (field_ > 0) out_ += json ? ',' : format_ == RecordFormat::kTsv ? '\t' : ',';
-  if (json) {
-    Quoted(columns_[field_]);
-    out_ += ':';
-  }
-  ++field_;
 }
 
 void RecordWriter::Quoted(std::string_view text) {

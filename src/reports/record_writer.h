@@ -9,9 +9,6 @@
 
 enum class RecordFormat { kTsv, kCsv, kJson, kJsonLines };
 
-// Length of the well-formed UTF-8 sequence at text[i], 0 when the byte starts none.
-std::size_t Utf8Length(std::string_view text, std::size_t i);
-
 // `text` as a JSON string, quotes included: control characters escaped, a byte that is no
 // UTF-8 replaced by U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);

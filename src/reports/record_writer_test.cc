@@ -52,9 +52,12 @@ TEST(RecordWriter, JsonStaysValidUtf8AndAnEmptyArrayIsOne) {
   out.clear();
   RecordWriter names(RecordFormat::kJsonLines, {"name"}, out);
   names.BeginRecord();
-  names.Text("\xC3\xA9 \xE9 \xE2\x82");  // é, a Latin-1 é, a cut sequence
+  // é, a Latin-1 é, a cut sequence, a four-byte character, an overlong slash, a surrogate
+  names.Text("\xC3\xA9 \xE9 \xE2\x82 \xF0\x9F\x98\x80 \xC0\xAF \xED\xA0\x80");
   names.EndRecord();
-  EXPECT_EQ(out, "{\"name\":\"\xC3\xA9 \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
+  EXPECT_EQ(out,
+            "{\"name\":\"\xC3\xA9 \xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD \xF0\x9F\x98\x80 "
+            "\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"}\n");
 }
 
 TEST(FormulaWarnings, FlagEachRuleAtItsBoundary) {

@@ -5,11 +5,11 @@
 #include "platform/text_screen.h"
 #include "screen/console.h"
 #include "screen/dialog.h"
-#include "screen/shell_state.h"
 
 namespace {
 
 bool trapArmed = false;
+RetryScreen retryScreenOfTrap = nullptr;
 
 // Shows the box and waits for the user's answer: true to retry.
 bool AskRetry() {
@@ -17,7 +17,7 @@ bool AskRetry() {
   Beep();
   DrawBoxAround(" PRINTER ERROR : R..RETRY A..ABORT  ");
   if (!WaitForRetryAnswer()) return false;
-  if (shell.menuSelection == 6 || shell.menuSelection == 7) ShowPleaseWaitBox();
+  if (retryScreenOfTrap) retryScreenOfTrap();
   return true;
 }
 
@@ -36,10 +36,14 @@ void UnderTrap(Step step) {
 
 }  // namespace
 
-void ArmPrinterErrorTrap() { trapArmed = true; }
+void ArmPrinterErrorTrap(RetryScreen retryScreen) {
+  trapArmed = true;
+  retryScreenOfTrap = retryScreen;
+}
 
 void DisarmPrinterErrorTrap() {
   trapArmed = false;
+  retryScreenOfTrap = nullptr;
   platform::AbandonJob();
 }
 

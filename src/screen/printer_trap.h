@@ -9,8 +9,13 @@
 // and goes on with its after-command step.
 struct CommandAbandoned {};
 
-// Installs the trap; the menu calls it just before each command that prints.
-void ArmPrinterErrorTrap();
+// What the trap draws again before R does a failed step again: the screen that the step
+// showed, which the "PRINTER ERROR" box covered; nothing to draw when null.
+using RetryScreen = void (*)();
+
+// Installs the trap; the menu calls it just before each command that prints, with the
+// command's retry screen.
+void ArmPrinterErrorTrap(RetryScreen retryScreen = nullptr);
 
 // Removes the trap and drops a print job that the command left unfinished (what a job file
 // received stays); part of the menu's after-command step.
@@ -20,8 +25,8 @@ bool PrinterErrorTrapArmed();
 
 // Printer output steps under the trap (printer.h says what each does). While the trap is
 // armed a printer failure switches to text mode, beeps and shows the "PRINTER ERROR" box: R
-// does the failed step again from its start (the table commands 6 and 7 first show their
-// "PRINTING : PLEASE WAIT" box again), any other key throws CommandAbandoned. Unarmed, the
+// draws the retry screen and does the failed step again from its start, any other key throws
+// CommandAbandoned. Unarmed, the
 // IoError goes on to the caller. Nothing else is caught: the calculations raise nothing.
 void PrintLine(const std::string& line);
 void PrintPicture(const platform::Bitmap& bitmap);

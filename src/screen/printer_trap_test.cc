@@ -31,9 +31,10 @@ class PrinterTrapTest : public testing::Test {
 
   static std::string Row(int row) { return platform::Cp437ToUtf8(platform::TextAt(row, 24, 38)); }
 
-  // Prints lines 1..3 under the armed trap; false when the command was abandoned.
-  static bool PrintThreeLines() {
-    ArmPrinterErrorTrap();
+  // Prints lines 1..3 under the trap armed with the retry screen; false when the command was
+  // abandoned.
+  static bool PrintThreeLines(RetryScreen retryScreen = nullptr) {
+    ArmPrinterErrorTrap(retryScreen);
     platform::BeginJob(platform::JobKind::kText);
     try {
       for (const char* line : {"one", "two", "three"}) PrintLine(line);
@@ -49,7 +50,6 @@ TEST_F(PrinterTrapTest, RetryPrintsTheFailedLineOnceAndTheCommandGoesOn) {
   for (int key : {int{'R'}, int{'r'}}) {
     SCOPED_TRACE(key);
     platform::ResetHeadless();
-    shell.menuSelection = 4;
     platform::FailPrinterLine(2, platform::kDeviceTimeout, 2);  // still off at the first retry
     platform::QueueKeys({key, key});
     ASSERT_TRUE(PrintThreeLines());
@@ -66,18 +66,13 @@ TEST_F(PrinterTrapTest, RetryPrintsTheFailedLineOnceAndTheCommandGoesOn) {
   }
 }
 
-TEST_F(PrinterTrapTest, RetryOfATableCommandShowsThePleaseWaitBoxAgain) {
-  for (int entry : {6, 7}) {
-    SCOPED_TRACE(entry);
-    platform::ResetHeadless();
-    shell.menuSelection = entry;
-    platform::FailPrinterLine(3);
-    platform::QueueKeys({'R'});
-    ASSERT_TRUE(PrintThreeLines());
-    EXPECT_EQ(Row(12), kErrorBox[0]);
-    EXPECT_EQ(Row(13), kWaitMiddle);
-    EXPECT_EQ(Row(14), kErrorBox[2]);
-  }
+TEST_F(PrinterTrapTest, RetryDrawsTheRetryScreenBeforeTheStep) {
+  platform::FailPrinterLine(3);
+  platform::QueueKeys({'R'});
+  ASSERT_TRUE(PrintThreeLines(ShowPleaseWaitBox));
+  EXPECT_EQ(Row(12), kErrorBox[0]);
+  EXPECT_EQ(Row(13), kWaitMiddle);
+  EXPECT_EQ(Row(14), kErrorBox[2]);
 }
 
 TEST_F(PrinterTrapTest, AnyOtherKeyAbandonsTheCommandAndKeepsTheLinesBefore) {

@@ -80,7 +80,8 @@ constexpr BatchCommand kBatchCommands[] = {
      "or written.\n"},
     {"names", RunNamesCommand,
      "names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
-     "[--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]",
+     "[--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
+     "[--scheme=1978|2012 [--oxo]]",
      "groups, names and formulae of all five methods, with warnings, of\n"
      "data files and CSV/TSV tables; with --uncertainty, how often each\n"
      "group and name hold when the analysis is drawn within its errors",
@@ -98,8 +99,14 @@ constexpr BatchCommand kBatchCommands[] = {
      "deviations in wt%), else 1 % and 0.02 wt% in quadrature.\n"
      "It adds group_share, name_share, alt_name, alt_name_share and the 2.5 and 97.5 %\n"
      "points TSi_p2.5 .. NaB_p97.5. The same --seed (default 0) gives the same output on any\n"
-     "number of --threads (default all cores). Exit status 1 for bad use, 2 when an input\n"
-     "cannot be read or the output cannot be written.\n"},
+     "number of --threads (default all cores).\n"
+     "\n"
+     "--scheme=2012 adds the 2012 nomenclature (doc/nomenclature-2012.md), the same in the\n"
+     "sample's five records: ima2012_group, ima2012_subgroup, ima2012_root, ima2012_name,\n"
+     "ima2012_fe3_min, ima2012_fe3_max, ima2012_fe3_used, the site sums ima2012_A ..\n"
+     "ima2012_W and ima2012_warnings. --oxo balances C Ti with O at W (OH = 2 - F - Cl - 2Ti).\n"
+     "Exit status 1 for bad use, 2 when an input cannot be read or the output cannot be\n"
+     "written.\n"},
     {"import", RunImportCommand, "import DATAFILE --from TABLE [--create A|B]",
      "the samples of a CSV/TSV table into a data file",
      "The samples of TABLE (a CSV/TSV table as kaldorix names reads it; - for standard input)\n"

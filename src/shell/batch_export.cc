@@ -105,11 +105,9 @@ std::optional<std::vector<Destination>> Destinations(const ExportRequest& reques
   std::set<std::string> dataNames;
   std::set<platform::FileIdentity> dataFiles;
   for (const std::string& dataFile : request.dataFiles) {
+    if (std::optional<platform::FileIdentity> id = InputIdentity(dataFile)) dataFiles.insert(*id);
     const std::optional<std::string> data = ProgramName(dataFile);
-    if (dataFile == "-" || !data) continue;
-    dataNames.insert(UpperCased(*data));
-    if (std::optional<platform::FileIdentity> id = platform::IdentityOf(*data))
-      dataFiles.insert(*id);
+    if (dataFile != "-" && data) dataNames.insert(UpperCased(*data));
   }
   // Every output is resolved once, here, with one pass over its folder for all the new names
   // in it: the file checked is the file written.

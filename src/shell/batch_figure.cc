@@ -14,10 +14,10 @@
 #include "figure/figure_points.h"
 #include "figure/figure_svg.h"
 #include "model/oxide_tables.h"
+#include "platform/codepage/utf8.h"
 #include "platform/figure.h"
 #include "platform/files.h"
 #include "reports/analysis_results.h"
-#include "reports/record_writer.h"
 #include "shell/batch_inputs.h"
 #include "shell/batch_options.h"
 
@@ -188,14 +188,15 @@ std::string Upper(std::string_view text) {
 std::string FigureName(std::string_view name) {
   std::string text;
   for (std::size_t i = 0; i < name.size();) {
-    const std::size_t length = Utf8Length(name, i);
-    const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (length == 0 || c < 0x20 || c == 0x7F) {
+    const std::size_t start = i;
+    std::optional<char32_t> c = platform::NextUtf8Character(name, i);
+    if (!c) {
       text += ' ';
-      i += length == 0 ? 1 : length;
+      ++i;
+    } else if (*c < 0x20 || *c == 0x7F) {
+      text += ' ';
     } else {
-      text.append(name.substr(i, length));
-      i += length;
+      text.append(name.substr(start, i - start));
     }
   }
   return text;

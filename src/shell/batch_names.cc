@@ -15,6 +15,7 @@
 #include "reports/analysis_results.h"
 #include "reports/names_records.h"
 #include "reports/record_writer.h"
+#include "shell/batch_names_ima2012.h"
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
@@ -30,15 +31,23 @@ struct NamesRequest {
   UncertaintySettings uncertainty;
   // The input right after a bare --uncertainty, which may be a model meant as its value.
   std::optional<std::size_t> afterUncertainty;
+  bool ima2012 = false;  // --scheme=2012
+  WAnions wAnions = WAnions::kHydroxyl;
 };
 
 std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments,
                                        BatchFailure& error) {
   NamesRequest request;
-  std::optional<std::string> format;
+  std::optional<std::string> format, scheme;
+  bool oxo = false;
   for (std::size_t i = 1; i < arguments.size() && !error; ++i) {
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--format", format, error)) continue;
+    if (TakeOption(arguments, i, "--scheme", scheme, error)) continue;
+    if (word == "--oxo") {
+      oxo = true;
+      continue;
+    }
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
     if (TakeUncertaintyOption(arguments, i, request.uncertaintyOptions, error)) continue;
     if (word.size() > 1 && word[0] == '-') {
@@ -50,6 +59,15 @@ std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments
   }
   if (!error && request.inputs.empty()) error = Fault(BatchFault::kNoInput);
   if (!error) request.uncertainty = CheckUncertaintyOptions(request.uncertaintyOptions, error);
+  if (!error && scheme) {
+    if (*scheme == "2012")
+      request.ima2012 = true;
+    else if (*scheme != "1978")
+      error = Fault(BatchFault::kTakes, "", {"--scheme", "1978 or 2012", *scheme});
+  }
+  if (!error && oxo && !request.ima2012)
+    error = Fault(BatchFault::kOnlyWith, "", {"--oxo", "--scheme=2012"});
+  if (oxo) request.wAnions = WAnions::kOxo;
   if (!error && format) {
     if (*format == "tsv")
       request.format = RecordFormat::kTsv;
@@ -72,6 +90,7 @@ struct PendingSample {
   long position = 0;
   std::unique_ptr<AnalysisResults> results;
   long long bytesRead = 0;  // of the run, when the sample was read
+  Ima2012Result ima2012{};
 };
 
 // The state of one run: where records go and how far it has come.
@@ -81,10 +100,12 @@ struct NamesRun {
   BatchProgress& progress;
   const BatchCall& call;
   const UncertaintySettings* uncertainty = nullptr;  // with --uncertainty
-  std::unique_ptr<DrawScheduler> scheduler{};        // with --uncertainty
-  std::size_t window = 1;                            // samples whose draws may be under way at once
-  std::deque<PendingSample> pending{};  // in the order the scheduler hands their draws back
+  const NamesRequest& request;
+  std::unique_ptr<DrawScheduler> scheduler{};  // with --uncertainty
+  std::size_t window = 1;                      // samples whose draws may be under way at once
+  std::deque<PendingSample> pending{};         // in the order the scheduler hands their draws back
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
+  Ima2012Result ima2012{};
   std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
@@ -104,7 +125,8 @@ BatchFailure WritePending(NamesRun& run, bool all) {
     const bool wait = all || run.pending.size() >= run.window;
     if (!run.scheduler->TakeOldest(wait, spread)) break;
     PendingSample& p = run.pending.front();
-    WriteNamesRecords(run.writer, {p.source, p.sample, p.position}, *p.results, &spread);
+    WriteNamesRecords(run.writer, {p.source, p.sample, p.position}, *p.results, &spread,
+                      run.request.ima2012 ? &p.ima2012 : nullptr);
     const long long bytesRead = p.bytesRead;
     run.pending.pop_front();
     if (BatchFailure failure = Written(run, bytesRead)) return failure;
@@ -113,17 +135,21 @@ BatchFailure WritePending(NamesRun& run, bool all) {
 }
 
 // Writes one sample's records, or with --uncertainty starts its draws and writes what is done;
-// `deviations` are a table row's own.
+// `deviations` are a table row's own, `extra` its Li2O and H2O.
 BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
-                         long long bytesRead, const RowDeviations* deviations = nullptr) {
+                         long long bytesRead, const RowDeviations* deviations = nullptr,
+                         const ExtraOxides& extra = {}) {
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
-    WriteNamesRecords(run.writer, origin, *run.results);
+    if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, run.ima2012);
+    WriteNamesRecords(run.writer, origin, *run.results, nullptr,
+                      run.request.ima2012 ? &run.ima2012 : nullptr);
     return Written(run, run.bytesBefore + bytesRead);
   }
   PendingSample p{std::string(origin.source), std::string(origin.sample), origin.position,
                   std::make_unique<AnalysisResults>(), run.bytesBefore + bytesRead};
   EvaluateAnalysis(record, *p.results);
+  if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, p.ima2012);
   run.scheduler->Add(std::make_unique<SampleDraws>(
       MakeDrawPlan(record, origin.position, deviations, *run.uncertainty),
       p.results->classification));
@@ -136,7 +162,7 @@ BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::st
   try {
     SampleFileContents contents = ReadSampleFile(bytes, file);
     file.sampleCount = contents.sampleCount;
-    LoadStructureTables(contents.structure);
+    SelectStructureTables(contents.structure);
   } catch (const platform::IoError& e) {
     return Fault(BatchFault::kReason, given, {e.what()});
   }
@@ -152,9 +178,9 @@ BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::st
 
 // The columns nothing reads, for the note; one without a heading (as a header ending in a
 // comma has) said so.
-std::string IgnoredColumns(const TableLayout& layout) {
+std::string IgnoredColumns(const std::vector<std::string>& ignored) {
   std::string list;
-  for (const std::string& header : layout.ignored)
+  for (const std::string& header : ignored)
     list += (list.empty() ? "" : ", ") + (header.empty() ? "a column without a heading" : header);
   return list;
 }
@@ -166,15 +192,19 @@ BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputS
   try {
     TableReader reader(BatchTableSource(input, pending, bytesRead));
     const TableLayout& layout = reader.Layout();
-    if (!layout.ignored.empty())
-      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(layout)}));
-    LoadStructureTables(layout.structure);
+    const ExtraColumns extraColumns =
+        run.request.ima2012 ? FindExtraColumns(layout) : ExtraColumns{};
+    const std::vector<std::string> ignored = ReadBesides(layout.ignored, layout, extraColumns);
+    if (!ignored.empty())
+      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(ignored)}));
+    SelectStructureTables(layout.structure);
     TableRow row;
     RowDeviations deviations;
     while (reader.Next(row)) {
       if (run.uncertainty) deviations = ReadRowDeviations(layout, row);
+      const ExtraOxides extra = ReadExtraOxides(extraColumns, layout, row);
       BatchFailure failure = WriteSample(run, {given, row.record.name, row.position}, row.record,
-                                         bytesRead, run.uncertainty ? &deviations : nullptr);
+                                         bytesRead, run.uncertainty ? &deviations : nullptr, extra);
       if (failure) return failure;
     }
   } catch (const NoOxideColumn& e) {
@@ -241,8 +271,9 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
     if (!outputName) return FailBatch(call, Fault(BatchFault::kNotCodePage437, *request.output));
     std::vector<std::string> read = request.inputs;
     if (request.uncertaintyOptions.model) read.push_back(*request.uncertaintyOptions.model);
+    const std::optional<platform::FileIdentity> output = platform::IdentityOf(*outputName);
     for (const std::string& given : read) {
-      if (given != "-" && platform::SameFile(*outputName, ProgramName(given).value_or("")))
+      if (output && output == InputIdentity(given))
         return FailBatch(call, Fault(BatchFault::kOutputIsInput, *request.output));
     }
   }
@@ -255,12 +286,12 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
   if (BatchFailure failure = output.Open(request.output.value_or(""), outputName))
     return FailBatch(call, failure);
   const bool drawn = request.uncertaintyOptions.wanted;
-  RecordWriter writer(request.format, NamesColumns(drawn), output.Text());
+  RecordWriter writer(request.format, NamesColumns(drawn, request.ima2012), output.Text());
   const bool shown = platform::IsTerminal(call.err);
   // A sample's draws take a thousand times as long as the sample alone.
   BatchProgress progress(call.err, shown, shown ? KnownInputBytes(request.inputs) : 0,
                          drawn ? 1 : 64);
-  NamesRun run{output, writer, progress, call};
+  NamesRun run{output, writer, progress, call, nullptr, request};
   if (drawn) {
     run.uncertainty = &uncertainty;
     const int threads = uncertainty.threads;

@@ -14,6 +14,7 @@
 #include "classify/evaluate_sample.h"
 #include "input/table_reader.h"
 #include "model/oxide_tables.h"
+#include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "shell/batch_commands.h"
 #include "shell/program_state.h"
@@ -74,6 +75,24 @@ TEST_F(BatchNamesTest, GivesTheExportValuesAndTheClassificationOfEveryMethod) {
           line.pop_back();  // the CR
           EXPECT_EQ(r[kFirstSite + k], line) << kSiteLabels[k + 1];
         }
+      }
+    }
+  }
+}
+
+// The examples are what a mineralogist opening them expects of amphiboles: chromium a minor
+// element (the chromian amphiboles hold a few percent Cr2O3), aluminium a major one.
+TEST_F(BatchNamesTest, TheExamplesAreAnalysesOfAmphiboles) {
+  for (const char* example : {"KALDA.DAT", "KALDB.DAT"}) {
+    std::filesystem::copy_file(kExamples + example, example);
+    ASSERT_EQ(RunBatch({"export", example, "--method", "1"}).status, 0);  // leaves it loaded
+    for (int s = 1; s <= sampleFile.sampleCount; ++s) {
+      const SampleRecord& sample = sampleFile.records[s];
+      SCOPED_TRACE(std::string(example) + " " + sample.name);
+      const float cr2o3 = ValueNumber(sample.values[4]);
+      EXPECT_LT(cr2o3, 5.0) << "Cr2O3";
+      if (cr2o3 > 1.0) {
+        EXPECT_GT(ValueNumber(sample.values[3]), cr2o3) << "Al2O3";
       }
     }
   }

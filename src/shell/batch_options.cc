@@ -92,13 +92,25 @@ void TakeDataFile(const std::string& word, std::optional<std::string>& dataFile,
     dataFile = word;
 }
 
+std::optional<platform::FileIdentity> InputIdentity(const std::string& given) {
+  if (given == "-") return platform::StandardInputIdentity();
+  const std::optional<std::string> name = ProgramName(given);
+  return name ? platform::IdentityOf(*name) : std::nullopt;
+}
+
 std::optional<std::string> OutputBesideDataFile(const std::optional<std::string>& given,
                                                 BatchFailure& failure) {
   if (!given) return std::nullopt;
   std::optional<std::string> name = ProgramName(*given);
-  if (!name)
+  if (!name) {
     failure = Fault(BatchFault::kNotCodePage437, *given);
-  else if (platform::SameFile(*name, sampleFile.fileName))
+    return name;
+  }
+  // A data file read from standard input has no name, only the file it came from.
+  const std::optional<platform::FileIdentity> data =
+      sampleFile.fileName.empty() ? platform::StandardInputIdentity()
+                                  : platform::IdentityOf(sampleFile.fileName);
+  if (data && data == platform::IdentityOf(*name))
     failure = Fault(BatchFault::kOutputIsDataFile, *given);
   return name;
 }

@@ -68,9 +68,12 @@ bool BeginsLikeDataFile(std::string_view start);
 // well. A table is no data file, and the failure says what to do with it.
 BatchFailure OpenBatchDataFile(const std::string& given);
 
+// The file an input of a command reads ("-": standard input's), if it exists.
+std::optional<platform::FileIdentity> InputIdentity(const std::string& given);
+
 // The program name of `--output FILE` (`given` as typed) for a command that has read the open
 // data file: nothing when no file is named; sets `failure` when the name is not in code page
-// 437 or is the data file itself.
+// 437 or leads to the data file itself (also one that came in on standard input).
 std::optional<std::string> OutputBesideDataFile(const std::optional<std::string>& given,
                                                 BatchFailure& failure);
 

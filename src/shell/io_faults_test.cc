@@ -11,8 +11,10 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "datafile/recovery_file.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
@@ -147,6 +149,30 @@ class IoFaultTest : public MenuFileTest {
   std::string batchMessage_;
   int batchLines_ = 0;
 
+  // A batch command's run; it failed as it should with exit status 2 and one line on standard
+  // error that begins with `messageStart`.
+  Job BatchJob(const char* name, std::vector<std::string> words, std::vector<std::string> kept,
+               std::string result, std::string messageStart) {
+    Job job{name, "A.DAT", 3, std::move(kept), std::move(result)};
+    job.run = [this, words](const Script&) {
+      std::FILE* err = std::tmpfile();
+      std::FILE* out = std::tmpfile();
+      batchStatus_ = RunBatchCommand(words, out, err);
+      std::fclose(out);
+      std::rewind(err);
+      char line[512] = "";
+      batchMessage_ = std::fgets(line, sizeof line, err) ? line : "";
+      batchLines_ = batchMessage_.empty() ? 0 : 1;
+      while (std::fgets(line, sizeof line, err)) ++batchLines_;
+      std::fclose(err);
+    };
+    job.failureShown = [this, messageStart](int) {
+      return batchStatus_ == 2 && batchMessage_.rfind(messageStart, 0) == 0 && batchLines_ == 1;
+    };
+    job.retry = [](int) { return Script(); };
+    return job;
+  }
+
   Job UpdateJob(const std::string& dataFile, int samples, const std::string& sample) {
     Job job{"update", dataFile, samples, {dataFile}, dataFile};
     job.prepare = [this, dataFile] { OpenDataFile(dataFile); };
@@ -220,27 +246,67 @@ TEST_F(IoFaultTest, ExportDialog) {
 
 TEST_F(IoFaultTest, BatchExportOverAnExistingFile) {
   for (int samples : {3, 300}) {
-    Job job{"batch export", "A.DAT", samples, {"OUT.TXT"}, "OUT.TXT"};
+    Job job = BatchJob("batch export", {"export", "A.DAT", "--method", "3", "--output", "OUT.TXT"},
+                       {"OUT.TXT"}, "OUT.TXT", "kaldorix export: OUT.TXT: ");
+    job.samples = samples;
     job.prepare = [this] { WriteFile("OUT.TXT", kOldExport); };
-    // The status and the one line on standard error that a failure gives.
-    job.run = [this](const Script&) {
-      std::FILE* err = std::tmpfile();
-      batchStatus_ =
-          RunBatchCommand({"export", "A.DAT", "--method", "3", "--output", "OUT.TXT"}, stdout, err);
-      std::rewind(err);
-      char line[512] = "";
-      batchMessage_ = std::fgets(line, sizeof line, err) ? line : "";
-      batchLines_ = batchMessage_.empty() ? 0 : 1;
-      while (std::fgets(line, sizeof line, err)) ++batchLines_;
-      std::fclose(err);
-    };
-    job.failureShown = [this](int) {
-      return batchStatus_ == 2 && batchMessage_.rfind("kaldorix export: OUT.TXT: ", 0) == 0 &&
-             batchLines_ == 1;
-    };
-    job.retry = [](int) { return Script(); };
     CheckEveryFault(job, samples == 3);
   }
+}
+
+TEST_F(IoFaultTest, BatchOutputsOverAnExistingFile) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"names", "A.DAT", "--output", "OUT.TXT"},
+      {"table", "A.DAT", "--output", "OUT.TXT"},
+      {"plot", "A.DAT", "--diagram", "1", "--method", "1", "--output", "OUT.TXT"},
+      {"plot", "A.DAT", "--diagram", "1", "--method", "1", "--format=png", "--output", "OUT.TXT"},
+  };
+  for (const std::vector<std::string>& words : commands) {
+    Job job =
+        BatchJob(words[0].c_str(), words, {"OUT.TXT"}, "OUT.TXT", "kaldorix " + words[0] + ": ");
+    job.prepare = [this] { WriteFile("OUT.TXT", kOldExport); };
+    CheckEveryFault(job, true);
+  }
+}
+
+TEST_F(IoFaultTest, BatchImport) {
+  const std::string table =
+      "Sample,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O\r\n"
+      "NEW-1,47.5,1.5,10,15,0.2,12,11,2,0.5\r\nNEW-2,48,1.5,10,15,0.2,12,11,2,0.5\r\n";
+  Job into = BatchJob("import", {"import", "A.DAT", "--from", "T.CSV"}, {"A.DAT"}, "A.DAT",
+                      "kaldorix import: ");
+  into.prepare = [this, table] { WriteFile("T.CSV", table); };
+  CheckEveryFault(into, true);
+  Job create =
+      BatchJob("import --create", {"import", "NEW.DAT", "--from", "T.CSV", "--create", "A"},
+               {"NEW.DAT"}, "NEW.DAT", "kaldorix import: ");
+  create.prepare = into.prepare;
+  CheckEveryFault(create, true);
+}
+
+TEST_F(IoFaultTest, RecoveryFile) {
+  Job job{"recovery file", "A.DAT", 3, {"A.DAT", "A.DAT.SAVED"}, "A.DAT.SAVED"};
+  // SiO2 of a sample changed, and the keys run out in the editor.
+  job.prepare = [this] {
+    OpenDataFile("A.DAT");
+    RunMenu(Script()
+                .Keys({kDown, kDown, kEnter})
+                .Type("HOM0003")
+                .Keys({kEnter})
+                .Type("50")
+                .Keys({kEnter}));
+  };
+  job.run = [this](const Script&) {
+    try {
+      SaveRecoveryFile();
+      batchStatus_ = 0;
+    } catch (const platform::IoError&) {
+      batchStatus_ = 2;
+    }
+  };
+  job.failureShown = [this](int) { return batchStatus_ == 2; };
+  job.retry = [](int) { return Script(); };
+  CheckEveryFault(job, true);
 }
 
 TEST_F(IoFaultTest, BatchExportOfTwoFilesIntoAFolder) {

@@ -7,6 +7,7 @@
 #include "datafile/printer_guard.h"
 #include "datafile/recovery_file.h"
 #include "kaldorix_version.h"
+#include "platform/codepage/cp437.h"
 #include "platform/errors.h"
 #include "platform/keys.h"
 #include "platform/printer.h"
@@ -21,9 +22,15 @@ namespace {
 // Keeps samples not yet written in a recovery file; the line to tell the user, or "".
 std::string KeepUnsavedSamples() {
   try {
-    std::string saved = SaveRecoveryFile();
-    if (saved.empty()) return "";
-    return "samples not yet saved were written to " + saved + "; the data file is unchanged";
+    const RecoveryFile saved = SaveRecoveryFile();
+    if (!saved.namesTaken.empty())
+      return "samples not yet saved are lost: the names " + saved.namesTaken + " are all taken";
+    if (saved.path.empty()) return "";
+    std::string line = "samples not yet saved were written to " + saved.path;
+    if (!saved.newSampleName.empty())
+      line += ", the new sample " + platform::Cp437ToUtf8(saved.newSampleName) +
+              " with the values typed so far";
+    return line + "; the data file is unchanged";
   } catch (const platform::IoError& e) {
     return "samples not yet saved are lost: " + std::string(e.what()) + ": " + SystemReason(e);
   }

@@ -18,6 +18,8 @@
 
 namespace {
 
+void OpenDataFile() { OpenDataFileDialog(OpenPrompt::kEnterName); }
+
 void EditSamples() {
   RunSampleEditor();
   // Also after an earlier update failed: the samples in memory are not yet on disk.
@@ -38,24 +40,24 @@ void ExportSamples() {
 void Run(const MenuCommand& command) {
   if (command.needsFile && !sampleFile.fileOpen) {
     Beep();
-    OpenDataFileDialog();
+    OpenDataFileDialog(OpenPrompt::kOpenFirst);
     if (shell.exitKey == kEsc) return;
     RefreshStatusLine();
   }
-  if (command.printerTrap) ArmPrinterErrorTrap();
+  if (command.printerTrap) ArmPrinterErrorTrap(command.retryScreen);
   if (command.run) command.run();
 }
 
 }  // namespace
 
 const std::array<MenuCommand, 9> kMenuCommands = {{
-    {1, OpenDataFileDialog, false, false},
+    {1, OpenDataFile, false, false},
     {2, CreateDataFileDialog, false, false},
     {3, EditSamples, true, false},
     {4, ClassifyOneSample, true, true},
     {5, ClassifyAllSamples, true, true},
-    {6, TableOneSample, true, true},
-    {7, TableAllSamples, true, true},
+    {6, TableOneSample, true, true, ShowPleaseWaitBox},
+    {7, TableAllSamples, true, true, ShowPleaseWaitBox},
     {8, ImportSamples, true, false},
     {9, ExportSamples, true, false},
 }};

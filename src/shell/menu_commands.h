@@ -3,12 +3,15 @@
 
 #include <array>
 
+#include "screen/printer_trap.h"
+
 // One entry's command and what the menu does around it.
 struct MenuCommand {
-  int entry;         // 1..9
-  void (*run)();     // nothing runs when null
-  bool needsFile;    // a data file is opened first when none is
-  bool printerTrap;  // runs under the printer-error trap
+  int entry;                          // 1..9
+  void (*run)();                      // nothing runs when null
+  bool needsFile;                     // a data file is opened first when none is
+  bool printerTrap;                   // runs under the printer-error trap
+  RetryScreen retryScreen = nullptr;  // drawn again when the trap does a failed step again
 };
 
 // The rows of entries 1 to 9, in entry order.

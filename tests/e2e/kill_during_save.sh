@@ -1,9 +1,11 @@
 #!/bin/bash
 # The real program killed with SIGKILL at random moments of saving, many times: the editor's
-# update of a 300-sample data file in tmux, and the batch export over an existing output.
-# After every kill the file is the old one or the new one, byte for byte (so it reads); no
-# temp file survives the next save. KALDORIX_KILLS sets the kills of each kind (default 50,
-# so 100 kills in all).
+# update of a 300-sample data file in tmux; the batch commands' outputs over an existing file
+# (export, names, table, plot as PostScript and PNG, export into a folder), the import into a
+# data file and into a new one; and the recovery file written after SIGTERM. After every kill
+# each file is the old one or the new one, byte for byte (so it reads); no temp file survives
+# the next save. KALDORIX_KILLS sets the kills of each kind (default 50; a fifth of that for the
+# recovery file, which needs the program started in tmux each time).
 
 . "$(dirname "$0")/lib.sh"
 
@@ -83,21 +85,130 @@ edit "$value" wait
 echo "update: $kills kills, the old file after ${outcome[old]}, the new one after" \
   "${outcome[new]}, a temp file beside it after ${outcome[temp]}"
 
-# The batch export over an existing output: method 1 and method 3 take turns.
-"$program" export "$data" --method 1 --output "$work/method1" || fail "export method 1"
-"$program" export "$data" --method 3 --output "$work/method3" || fail "export method 3"
+# A batch command killed at random moments, KILLS times: `setup` puts its files as they were
+# before each run, `check` tallies each file as the old or the new one (and fails otherwise).
+# The run after the kills completes and leaves no temp file.
+kill_runs() {
+  local label=$1 setup=$2 check=$3 i
+  shift 3
+  outcome=([old]=0 [new]=0 [temp]=0)
+  for i in $(seq "$kills"); do
+    $setup
+    "$@" >/dev/null 2>&1 &
+    batch_pause
+    kill -9 $! 2>/dev/null
+    wait $! 2>/dev/null
+    [ "$(temp_files)" = 0 ] || outcome[temp]=$((outcome[temp] + 1))
+    $check || fail "$label kill $i: a file is neither the old nor the new one"
+  done
+  $setup
+  "$@" >/dev/null 2>"$work/err.txt" || fail "$label after the kills: $(cat "$work/err.txt")"
+  [ "$(temp_files)" = 0 ] || fail "$label: temp files survive the run after the kills"
+  echo "$label: $kills kills, the old file after ${outcome[old]}, the new one after" \
+    "${outcome[new]}, a temp file beside it after ${outcome[temp]}"
+}
+# Counts FILE as OLD or NEW (a copy, or "absent"); false when it is neither.
+old_or_new() {
+  same() { if [ "$2" = absent ]; then [ ! -e "$1" ]; else cmp -s "$1" "$2"; fi; }
+  if same "$1" "$2"; then
+    outcome[old]=$((outcome[old] + 1))
+  elif same "$1" "$3"; then
+    outcome[new]=$((outcome[new] + 1))
+  else
+    return 1
+  fi
+}
+# The new bytes of a command: what it writes when it is not killed, from the old files.
+new_bytes() {
+  local setup=$1 file=$2 copy=$3
+  shift 3
+  $setup
+  "$@" >/dev/null 2>&1 || fail "$* did not run"
+  cp "$file" "$copy"
+  $setup
+}
+
+# Batch outputs over an existing file.
 out="$work/OUT.TXT"
-cp "$work/method1" "$out"
-outcome=([old]=0 [new]=0 [temp]=0)
-for i in $(seq "$kills"); do
-  if cmp -s "$out" "$work/method1"; then method=3 old="$work/method1"; else method=1 old="$work/method3"; fi
-  "$program" export "$data" --method "$method" --output "$out" 2>/dev/null &
-  batch_pause
-  kill -9 $! 2>/dev/null
-  wait $! 2>/dev/null
-  tally "$out" "$old" "$work/method$method" "export kill $i: the output is neither the old nor the new export"
+printf 'AN OLD OUTPUT\r\n' >"$work/old-output"
+old_output() { cp "$work/old-output" "$out"; }
+output_kept() { old_or_new "$out" "$work/old-output" "$work/new-output"; }
+for command in "export $data --method 3" "names $data" "table $data" \
+  "plot $data --diagram 1 --method 1" "plot $data --diagram 1 --method 1 --format=png"; do
+  # shellcheck disable=SC2086 # the words of the command
+  new_bytes old_output "$out" "$work/new-output" "$program" $command --output "$out"
+  # shellcheck disable=SC2086
+  kill_runs "${command//$data/K.DAT} --output" old_output output_kept \
+    "$program" $command --output "$out"
 done
-"$program" export "$data" --method 1 --output "$out" || fail "the export after the kills"
-[ "$(temp_files)" = 0 ] || fail "temp files survive the export after the kills"
-echo "batch export: $kills kills, the old file after ${outcome[old]}, the new one after" \
+
+# Export into a folder: two outputs, each old or new.
+mkdir -p "$work/in" "$work/outdir"
+cp "$data" "$work/in/A.DAT"
+cp "$data" "$work/in/B.DAT"
+old_folder() { for f in A B; do cp "$work/old-output" "$work/outdir/$f.TXT"; done; }
+new_bytes old_folder "$work/outdir/A.TXT" "$work/new-output" \
+  "$program" export "$work/in/A.DAT" "$work/in/B.DAT" --method 2 --output-dir "$work/outdir"
+folder_kept() {
+  old_or_new "$work/outdir/A.TXT" "$work/old-output" "$work/new-output" &&
+    old_or_new "$work/outdir/B.TXT" "$work/old-output" "$work/new-output"
+}
+kill_runs "export --output-dir" old_folder folder_kept \
+  "$program" export "$work/in/A.DAT" "$work/in/B.DAT" --method 2 --output-dir "$work/outdir"
+
+# Import into a data file of 100 samples, and into a new one.
+{
+  echo "Sample,SiO2,TiO2,Al2O3,FeO,Fe2O3,MnO,MgO,CaO,Na2O,K2O"
+  for i in $(seq 100); do echo "NEW-$i,4$((i % 10)).5,1.5,10,15,2.5,0.2,12,11,2,0.5"; done
+} >"$work/new.csv"
+head -n 1501 "$(dirname "$0")/../data/analyses/structure_b_2.dat" >"$work/base.dat"
+base_file() { cp "$work/base.dat" "$work/IMPORT.DAT"; }
+new_bytes base_file "$work/IMPORT.DAT" "$work/imported.dat" \
+  "$program" import "$work/IMPORT.DAT" --from "$work/new.csv"
+import_kept() { old_or_new "$work/IMPORT.DAT" "$work/base.dat" "$work/imported.dat"; }
+kill_runs "import" base_file import_kept "$program" import "$work/IMPORT.DAT" --from "$work/new.csv"
+no_file() { rm -f "$work/CREATED.DAT"; }
+new_bytes no_file "$work/CREATED.DAT" "$work/expected-new-file" \
+  "$program" import "$work/CREATED.DAT" --from "$work/new.csv" --create B
+created_kept() { old_or_new "$work/CREATED.DAT" absent "$work/expected-new-file"; }
+kill_runs "import --create" no_file created_kept \
+  "$program" import "$work/CREATED.DAT" --from "$work/new.csv" --create B
+
+# The recovery write killed: SIGTERM ends the editor with a sample changed, SIGKILL follows a
+# moment later. A recovery file is whole or not there; the data file stays as it was.
+recovery_kills=$(((kills + 4) / 5))
+kept="$work/now"
+cp "$data" "$kept"
+term_in_editor() {
+  run "clear; $program 2>/dev/null; stty sane; tput rmcup; clear"
+  wait_for_title
+  t send-keys Enter && t send-keys -l K.DAT && t send-keys Enter Down Down Enter
+  wait_for 'ENTER SAMPLE NO'
+  t send-keys -l "$sample" && t send-keys Enter
+  wait_for ' EDIT$'
+  t send-keys -l 52.00 && t send-keys Enter
+  wait_for '^║ SiO2 +52\.00 ' "the changed SiO2"
+  local pid
+  pid=$(program_pid)
+  kill -s TERM "$pid"
+  if [ "$1" = kill ]; then
+    batch_pause
+    kill -9 "$pid" 2>/dev/null
+  fi
+  wait_for '^\$ ?$' "the shell after the program"
+}
+term_in_editor wait
+mv "$work/K.DAT.SAVED" "$work/recovered"
+outcome=([old]=0 [new]=0 [temp]=0)
+for i in $(seq "$recovery_kills"); do
+  term_in_editor kill
+  [ "$(temp_files)" = 0 ] || outcome[temp]=$((outcome[temp] + 1))
+  old_or_new "$work/K.DAT.SAVED" absent "$work/recovered" || fail "recovery kill $i: K.DAT.SAVED is not whole"
+  cmp -s "$data" "$kept" || fail "recovery kill $i: the data file changed"
+  rm -f "$work/K.DAT.SAVED"
+done
+next_edit
+edit "$value" wait
+[ "$(temp_files)" = 0 ] || fail "temp files of the recovery write survive the next save"
+echo "recovery file: $recovery_kills kills, none written after ${outcome[old]}, whole after" \
   "${outcome[new]}, a temp file beside it after ${outcome[temp]}"

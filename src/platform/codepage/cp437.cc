@@ -1,5 +1,7 @@
 #include "platform/codepage/cp437.h"
 
+#include "platform/codepage/utf8.h"
+
 namespace platform {
 namespace {
 
@@ -39,25 +41,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// The character of the well-formed UTF-8 sequence at text[i], advancing i past it; nothing
-// for a malformed one. Characters beyond U+FFFF are left out: code page 437 has none.
-std::optional<char32_t> NextCharacter(const std::string& text, std::size_t& i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 0;
-  if (length == 0 || i + length > text.size()) return std::nullopt;
-  char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1Fu : lead & 0x0Fu;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char next = static_cast<unsigned char>(text[i + k]);
-    if ((next >> 6) != 0x2) return std::nullopt;
-    c = (c << 6) | (next & 0x3Fu);
-  }
-  // An overlong form would let another spelling of "/" or "." through.
-  const char32_t smallest = length == 1 ? 0 : length == 2 ? 0x80 : 0x800;
-  if (c < smallest || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  i += length;
-  return c;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char code) { return kGlyphs[code]; }
@@ -93,7 +76,7 @@ std::optional<std::string> Utf8ToCp437(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    std::optional<char32_t> c = NextCharacter(text, i);
+    std::optional<char32_t> c = NextUtf8Character(text, i);
     if (!c) return std::nullopt;
     int code = *c < 0x80 ? static_cast<int>(*c) : UnicodeToCp437(*c);
     if (code < 0) return std::nullopt;

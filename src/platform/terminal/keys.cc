@@ -19,13 +19,27 @@ using terminal::state;
 
 constexpr int kWaitMilliseconds = 10;
 
-void ThrowIfEnded() {
-  if (!state.active || terminal::PendingSignal() != 0) throw InputEnded();
+[[noreturn]] void EndInput() {
+  terminal::BeginWayOut();
+  throw InputEnded();
 }
+
+void ThrowIfEnded() {
+  if (!state.active || terminal::PendingSignal() != 0) EndInput();
+}
+
+// Marks a wait for a key while it lasts.
+struct KeyWait {
+  KeyWait() { terminal::BeginKeyWait(); }
+  ~KeyWait() { terminal::EndKeyWait(); }
+  KeyWait(const KeyWait&) = delete;
+  KeyWait& operator=(const KeyWait&) = delete;
+};
 
 }  // namespace
 
 int PollKey() {
+  KeyWait wait;
   ThrowIfEnded();
   for (;;) {
     wint_t value = 0;
@@ -44,6 +58,7 @@ int PollKey() {
 }
 
 void WaitForInput() {
+  KeyWait wait;
   Present();
   ThrowIfEnded();
   pollfd input{state.inputFd, POLLIN, 0};
@@ -54,16 +69,16 @@ void WaitForInput() {
       ThrowIfEnded();
       return;
     }
-    throw InputEnded();
+    EndInput();
   }
   if (ready == 0) {
     ++state.waits.timeouts;
     return;
   }
-  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) throw InputEnded();
+  if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndInput();
   // Readable with nothing to read is the end of the input.
   int waiting = 0;
-  if (ioctl(state.inputFd, FIONREAD, &waiting) == 0 && waiting == 0) throw InputEnded();
+  if (ioctl(state.inputFd, FIONREAD, &waiting) == 0 && waiting == 0) EndInput();
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@ namespace platform::terminal {
 namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t waitingForKey = 0;
+volatile sig_atomic_t onWayOut = 0;
 
 // What the handlers may touch: set before they can run, read with async-signal-safe calls.
 struct EmergencyReset {
@@ -37,14 +39,16 @@ void DieBy(int signalNumber) {
 }
 
 void OnEndSignal(int signalNumber) {
-  // A hang-up often comes twice (from the shell and from the terminal): the second is no
-  // reason to cut short the way out that keeps the user's samples.
-  if (signalNumber == SIGHUP && pendingSignal == SIGHUP) return;
-  if (pendingSignal != 0) {
-    DieBy(signalNumber);
+  if (pendingSignal == 0) {
+    pendingSignal = signalNumber;
+    if (waitingForKey) onWayOut = 1;
     return;
   }
-  pendingSignal = signalNumber;
+  // Signals often come in pairs (a hang-up from the shell and from the terminal; SIGTERM and
+  // then SIGHUP from a service manager): no reason to cut short the way out that keeps the
+  // user's samples.
+  if (onWayOut || (signalNumber == SIGHUP && pendingSignal == SIGHUP)) return;
+  DieBy(signalNumber);
 }
 
 // SA_RESETHAND: the raise, or the fault repeated on return, meets the default action.
@@ -70,6 +74,15 @@ void Install(int signalNumber, void (*handler)(int), int flags) {
 }  // namespace
 
 int PendingSignal() { return pendingSignal; }
+
+void BeginKeyWait() {
+  waitingForKey = 1;
+  if (pendingSignal != 0) onWayOut = 1;
+}
+
+void EndKeyWait() { waitingForKey = 0; }
+
+void BeginWayOut() { onWayOut = 1; }
 
 void InstallSignalHandlers() {
   for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) Install(signalNumber, OnEndSignal, 0);

@@ -9,9 +9,18 @@ namespace platform::terminal {
 
 // SIGTERM, SIGINT, SIGHUP or SIGQUIT once caught (0 before): the key wait then ends the
 // program through InputEnded, so the normal way out restores the terminal. A second one (but
-// a repeated SIGHUP), or a fatal signal, resets the terminal at once and ends the process by
-// that signal.
+// a repeated SIGHUP) while the program is busy elsewhere, or a fatal signal, resets the
+// terminal at once and ends the process by that signal. Once the program is on its way out
+// (the first came while it waited for a key, or the way out has begun), every further one
+// waits for the way out, which keeps unsaved samples; only SIGKILL cuts it short.
 int PendingSignal();
+
+// Around a wait for a key: a signal that comes then ends the program at once by its way out.
+void BeginKeyWait();
+void EndKeyWait();
+
+// The program takes its way out (InputEnded is thrown).
+void BeginWayOut();
 
 // Before ncursesw starts, so that it leaves these signals to us.
 void InstallSignalHandlers();
