@@ -8,12 +8,14 @@
 
 namespace {
 
-ClassificationResult Result(DiagramCode code, float x, float r, float naKA = 0) {
+// A classified formula; `block` is the panel its group's rules chose (1 upper, 2 lower for
+// Sodic-Calcic).
+ClassificationResult Result(DiagramCode code, float x, float r, int8_t block = 0) {
   ClassificationResult result;
   result.diagramCode = code;
   result.xValue = x;
   result.mgRatio = r;
-  result.naKA = naKA;
+  result.block = block;
   return result;
 }
 
@@ -34,9 +36,9 @@ TEST(AddFigurePoints, PlotsWhereTheScreenDoesWithinTheAxes) {
       {feMgMn, Result(kFeMgMnDiagram, 5.99f, 0.5f), {1}},     // beyond Si 6
       {feMgMn, Result(kFeMgMnDiagram, 7.0f, nan), {}},
       {feMgMn, Result(kCalcicDiagram1, 7.0f, 0.5f), {}},  // not its diagram
-      {sodicCalcic, Result(kSodicCalcicDiagram, 7.0f, 0.5f, 0.49f), {0}},
-      {sodicCalcic, Result(kSodicCalcicDiagram, 7.0f, 0.5f, 0.5f), {1}},
-      {sodicCalcic, Result(kSodicCalcicDiagram, 5.89f, 0.5f, 0.5f), {}},
+      {sodicCalcic, Result(kSodicCalcicDiagram, 7.0f, 0.5f, 1), {0}},
+      {sodicCalcic, Result(kSodicCalcicDiagram, 7.0f, 0.5f, 2), {1}},
+      {sodicCalcic, Result(kSodicCalcicDiagram, 5.89f, 0.5f, 2), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.result.xValue << ", " << c.result.mgRatio);
