@@ -11,8 +11,15 @@ graphics_packages="libchafa-dev libglib2.0-dev xterm xvfb x11-apps xdotool image
 fonts-dejavu-core"
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages="clang libclang-rt-14-dev"
+# The calculation cross-built for aarch64 and its tests run under qemu.
+cross_packages="g++-aarch64-linux-gnu qemu-user"
+# The Python module: pybind11, numpy and pandas from Debian; pip and venv to install it,
+# pytest for its tests.
+python_packages="python3-dev python3-pybind11 pybind11-dev python3-setuptools python3-venv
+python3-pip python3-numpy python3-pandas python3-pytest"
 missing=""
-for p in $packages $graphics_packages $fuzz_packages $package_packages; do
+for p in $packages $graphics_packages $fuzz_packages $package_packages $cross_packages \
+  $python_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -9,11 +9,11 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_passes.h"
 #include "diagrams/postscript_plot.h"
-#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/codepage/upper_case.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "reports/chosen_method.h"
 #include "shell/batch_options.h"
 
 namespace {
