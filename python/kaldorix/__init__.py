@@ -145,7 +145,9 @@ def names(table, *, uncertainty=None, draws=1000, seed=0, threads=None, **option
             data[column] = values.astype(bool)
         else:
             data[column] = values
-    return pd.DataFrame(data, columns=[c[0] for c in columns])
+    # Each array becomes a column as it is: consolidating the float columns into one block
+    # would copy them all.
+    return pd.DataFrame(data, columns=[c[0] for c in columns], copy=False)
 
 
 def formula(table, method, **options):
