@@ -124,7 +124,7 @@ def names(table, *, uncertainty=None, draws=1000, seed=0, threads=None, **option
 
     >>> kaldorix.names(pd.DataFrame({"SiO2": ["4x"], "MgO": [10.0]}))
     Traceback (most recent call last):
-    ValueError: DataFrame: line 2, column SiO2: ...
+    ValueError: DataFrame: line 2, SiO2: "4x" is not a number
     """
     if "format" in options or "output" in options:
         raise ValueError("names() returns a DataFrame: no format or output")
