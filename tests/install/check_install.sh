@@ -5,6 +5,7 @@
 set -u
 build=$1
 source=$2
+python_module=${3:-OFF}  # ON when the build has the Python module
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() {
@@ -70,7 +71,7 @@ for file in KALDA.DAT KALDB.DAT SOURCES.md; do
     fail "examples/$file is not installed"
 done
 module=$(find "$prefix/lib" -path '*/dist-packages/kaldorix/__init__.py' 2>/dev/null | head -n 1)
-if [ -n "$module" ] || [ -f "$build/python/kaldorix/__init__.py" ]; then
+if [ "$python_module" = ON ]; then
   [ -n "$module" ] || fail "the Python module is not installed"
   packages=$(dirname "$(dirname "$module")")
   names=$(cd / && PYTHONPATH="$packages" /usr/bin/python3 -c "import kaldorix
