@@ -47,9 +47,10 @@ py::str TextOf(const std::string& text) {
 }
 
 // The records of RunNamesHeld: (status, messages, [(column, kind, values, texts)]); a text
-// column's values are indices into its texts.
+// column's values are indices into its texts. `expectedRecords` (0: unknown) reserves room.
 py::tuple Names(const std::vector<std::string>& arguments,
-                const std::vector<std::pair<std::string, py::bytes>>& tables) {
+                const std::vector<std::pair<std::string, py::bytes>>& tables,
+                std::size_t expectedRecords) {
   std::vector<NamesTableText> texts;
   for (const auto& [name, text] : tables) texts.push_back({name, std::string(text)});
   std::vector<RecordColumn> held;
@@ -58,7 +59,7 @@ py::tuple Names(const std::vector<std::string>& arguments,
   {
     py::gil_scoped_release released;
     std::lock_guard<std::mutex> one(oneRun);
-    status = RunNamesHeld(arguments, texts, held, messages);
+    status = RunNamesHeld(arguments, texts, held, messages, expectedRecords);
   }
   py::list columns;
   for (RecordColumn& column : held) {

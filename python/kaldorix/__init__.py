@@ -135,7 +135,8 @@ def names(table, *, uncertainty=None, draws=1000, seed=0, threads=None, **option
             threads = len(os.sched_getaffinity(0))
         words.append("--uncertainty" if uncertainty is True else f"--uncertainty={uncertainty}")
         words += [f"--draws={draws}", f"--seed={seed}", f"--threads={threads}"]
-    status, messages, columns = _kaldorix.names(words, tables)
+    expected = 5 * len(table) if isinstance(table, pd.DataFrame) else 0  # a record per method
+    status, messages, columns = _kaldorix.names(words, tables, expected)
     _check(status, messages)
     data = {}
     for column, kind, values, texts in columns:

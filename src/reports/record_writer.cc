@@ -62,6 +62,22 @@ RecordWriter::RecordWriter(std::vector<std::string> columns, std::vector<RecordC
 
 RecordColumn& RecordWriter::Held(RecordColumn::Kind kind) {
   RecordColumn& column = (*held_)[field_++];
+  if (records_ == 0 && expected_ > 0) {
+    switch (kind) {
+      case RecordColumn::Kind::kText:
+        column.textIndex.reserve(expected_);
+        break;
+      case RecordColumn::Kind::kNumber:
+        column.numbers.reserve(expected_);
+        break;
+      case RecordColumn::Kind::kInteger:
+        column.integers.reserve(expected_);
+        break;
+      case RecordColumn::Kind::kBoolean:
+        column.booleans.reserve(expected_);
+        break;
+    }
+  }
   column.kind = kind;
   return column;
 }

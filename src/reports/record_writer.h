@@ -32,6 +32,9 @@ class RecordWriter {
   // Records with these columns held in `held`, one RecordColumn per column (kColumns).
   RecordWriter(std::vector<std::string> columns, std::vector<RecordColumn>& held);
 
+  // Held records: room for this many in each column, so that no column grows by copying.
+  void ExpectRecords(std::size_t records) { expected_ = records; }
+
   void Begin();  // the header row, or the opening bracket
   void End();    // the closing bracket
 
@@ -55,6 +58,7 @@ class RecordWriter {
   std::string unused_;  // what out_ names when the records are held
   std::string& out_;
   std::vector<RecordColumn>* held_ = nullptr;
+  std::size_t expected_ = 0;
   std::size_t field_ = 0;
   long records_ = 0;
 };
