@@ -21,9 +21,17 @@
 #include "model/sample_file.h"
 #include "platform/codepage/cp437.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "shell/batch_names.h"
 
 namespace py = pybind11;
+
+namespace platform {
+
+// The module prints nothing: no print destination needs to know which data file is open.
+void SetOpenDataFile(const std::string&) {}
+
+}  // namespace platform
 
 namespace {
 
