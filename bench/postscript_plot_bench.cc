@@ -9,8 +9,8 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/plot_passes.h"
 #include "diagrams/postscript_plot.h"
-#include "formula/chosen_method.h"
 #include "platform/headless/headless.h"
+#include "reports/chosen_method.h"
 #include "testing/analyses_loader.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Builds the Debian package into build-deb/ (the program alone, optimised as the Release build
-# is, linked to the system's shared libraries, with Debian's hardening flags) and prints its
-# path.
+# Builds the Debian package into build-deb/ (the program alone, without the Python module,
+# optimised as the Release build is, linked to the system's shared libraries, with Debian's
+# hardening flags) and prints its path.
 #   scripts/package.sh          build it
 #   scripts/package.sh --check  build it, hold it to lintian (no error, no warning), install
 #                               it with apt-get, run the installed program, remove it again
@@ -11,7 +11,7 @@ export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS) -Wl,-z,now"
 cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKALDORIX_TESTS=OFF \
-  -DKALDORIX_STATIC_DEPS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  -DKALDORIX_STATIC_DEPS=OFF -DKALDORIX_PYTHON=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build build-deb -j "$(nproc)" >/dev/null
 rm -f build-deb/kaldorix_*.deb
 (cd build-deb && cpack >/dev/null 2>&1) || { echo "package: cpack failed" >&2; exit 1; }

@@ -14,8 +14,15 @@ fonts-dejavu-core"
 figure_packages="libcairo2-dev libpango1.0-dev fonts-dejavu-core python3"
 # The fuzz targets: clang and its libFuzzer runtime.
 fuzz_packages="clang libclang-rt-14-dev"
+# The calculation cross-built for aarch64 and its tests run under qemu.
+cross_packages="g++-aarch64-linux-gnu qemu-user"
+# The Python module: pybind11, numpy and pandas from Debian; pip and venv to install it,
+# pytest for its tests.
+python_packages="python3-dev python3-pybind11 pybind11-dev python3-setuptools python3-venv
+python3-pip python3-numpy python3-pandas python3-pytest"
 missing=""
-for p in $packages $graphics_packages $figure_packages $fuzz_packages $package_packages; do
+for p in $packages $graphics_packages $figure_packages $fuzz_packages $package_packages \
+  $cross_packages $python_packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -6,10 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "classify/calculation_state.h"
 #include "classify/classification_result.h"
 #include "formula/structural_formula.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class ClassifyFormulaTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 
   // Column m holds only the given site values; every other row is 0.
   static void SetSites(int m, std::initializer_list<std::pair<int, float>> sites) {

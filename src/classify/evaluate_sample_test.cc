@@ -8,19 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include "classify/calculation_state.h"
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "formula/calculate_formula.h"
 #include "formula/structural_formula.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 #include "testing/analyses_loader.h"
 
 namespace {
 
 class EvaluateSampleTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 
   static void SetSamples(int structure, const std::vector<std::vector<std::string>>& samples) {
     LoadStructureTables(structure);

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "classify/calculation_state.h"
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "classify/evaluate_sample.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "formula/structural_formula.h"
-#include "shell/program_state.h"
 #include "testing/analyses_loader.h"
 
 namespace {
@@ -70,7 +70,7 @@ std::vector<std::string> ActualLines() {
 }
 
 TEST(GoldenTest, EveryAnalysisAndThresholdSampleMatchesTheFrozenFile) {
-  ResetProgramState();
+  ResetCalculationState();
   std::ifstream in(std::string(KALDORIX_TEST_DATA) + "/golden/expected.txt");
   ASSERT_TRUE(in) << "golden/expected.txt missing";
   std::vector<std::string> expected;

@@ -6,17 +6,16 @@
 #include <set>
 #include <string>
 
+#include "classify/calculation_state.h"
 #include "classify/classification_result.h"
 #include "classify/classify_formula.h"
 #include "formula/structural_formula.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 
 namespace {
 
 class MineralNamesTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 };
 
 // A formula by the quantities the rules read. Mg and Fe2+ are set so that Mg/(Mg+Fe2+) is r.

@@ -8,8 +8,7 @@
 #include <random>
 #include <string>
 
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
+#include "classify/calculation_state.h"
 #include "testing/analyses_loader.h"
 #include "testing/result_digest.h"
 
@@ -42,7 +41,7 @@ void LoadAbsurdSamples(int structure, std::mt19937& random) {
 }
 
 TEST(ResultBits, EveryResultKeepsItsBits) {
-  ResetProgramState();
+  ResetCalculationState();
   ResultDigest digest;
   const char* files[] = {
       "analyses/structure_a_1.dat", "analyses/structure_a_2.dat", "analyses/structure_a_3.dat",

@@ -3,6 +3,7 @@
 #include "datafile/sample_reader.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 
 void LoadDataFile(const std::string& name, const std::string& bytes) {
@@ -17,4 +18,8 @@ void LoadDataFile(const std::string& name, const std::string& bytes) {
   sampleFile.fileOpen = true;
   platform::SetOpenDataFile(name);
   LoadStructureTables(sampleFile.structure);
+}
+
+bool IsOpenDataFile(const std::string& name) {
+  return name == sampleFile.fileName || platform::SameFile(name, sampleFile.fileName);
 }

@@ -8,3 +8,7 @@
 // A fault in the contents throws the reader's IoError and leaves no file open; the records
 // are overwritten either way, so nothing counts as unsaved any more.
 void LoadDataFile(const std::string& name, const std::string& bytes);
+
+// True when `name` (upper-cased) leads to the open data file under any spelling: import and
+// export never read or write it.
+bool IsOpenDataFile(const std::string& name);

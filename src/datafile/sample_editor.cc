@@ -13,6 +13,16 @@
 #include "screen/line_edit.h"
 #include "screen/shell_state.h"
 
+constexpr std::array<FieldPosition, kFieldCount + 1> FieldPositionTable() {
+  std::array<FieldPosition, kFieldCount + 1> positions{};
+  for (int p = 1; p <= kFieldCount; ++p) {
+    positions[p].row = static_cast<int16_t>(4 + 2 * ((p - 1) / 3));
+    positions[p].column = static_cast<int16_t>(3 + 22 * ((p - 1) % 3));
+  }
+  return positions;
+}
+const std::array<FieldPosition, kFieldCount + 1> kFieldPositions = FieldPositionTable();
+
 namespace {
 
 constexpr int kValueLength = 8;
@@ -33,8 +43,8 @@ struct EditorState {
   std::string_view exitKeys = kEnterEscKeys;
 };
 
-int FieldRow(int variable) { return fieldPositions[variable].row; }
-int FieldColumn(int variable) { return fieldPositions[variable].column + kValueOffset; }
+int FieldRow(int variable) { return kFieldPositions[variable].row; }
+int FieldColumn(int variable) { return kFieldPositions[variable].column + kValueOffset; }
 
 void DrawDataScreen() {
   WriteAt(1, 1, "Amphibole data");
@@ -43,13 +53,13 @@ void DrawDataScreen() {
   WriteAt(3, 1, FrameLine(kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight, 76));
   int previousRow = 0;
   for (int v = 1; v <= sampleFile.variableCount; ++v) {
-    int row = fieldPositions[v].row;
+    int row = kFieldPositions[v].row;
     if (row != previousRow) {
       WriteAt(row, 1, FrameLine(kDoubleVertical, ' ', kDoubleVertical, 76));
       WriteAt(row + 1, 1, FrameLine(kDoubleVertical, ' ', kDoubleVertical, 76));
       previousRow = row;
     }
-    WriteAt(row, fieldPositions[v].column, variableNames[v]);
+    WriteAt(row, kFieldPositions[v].column, variableNames[v]);
   }
   WriteAt(previousRow + 1, 1,
           FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, 76));

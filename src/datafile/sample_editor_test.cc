@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/sample_file.h"
@@ -69,6 +70,16 @@ class SampleEditorTest : public MenuFileTest {
 Script Then(Script a, const Script& b) {
   a.codes.insert(a.codes.end(), b.codes.begin(), b.codes.end());
   return a;
+}
+
+TEST(FieldPositions, RunInRowsOfThree) {
+  const std::tuple<int, int, int> cases[] = {{1, 4, 3}, {2, 4, 25},   {3, 4, 47},
+                                             {4, 6, 3}, {14, 12, 25}, {15, 12, 47}};
+  for (const auto& [p, row, column] : cases) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(kFieldPositions[p].row, row);
+    EXPECT_EQ(kFieldPositions[p].column, column);
+  }
 }
 
 TEST_F(SampleEditorTest, EditorSessionsAreWrittenToTheFile) {

@@ -1,9 +1,8 @@
 #include "datafile/sample_reader.h"
 
-#include <emmintrin.h>
-
 #include <cstring>
 
+#include "formula/lane_ops.h"
 #include "platform/errors.h"
 
 namespace {
@@ -53,10 +52,8 @@ class FieldReader {
  private:
   // The first double quote from p on, or end: sixteen bytes at a time while as many are left.
   static const char* FindQuote(const char* p, const char* end) {
-    const __m128i quote = _mm_set1_epi8('"');
     for (; end - p >= 16; p += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quote)));
+      const unsigned found = MatchingBytes16(p, '"');
       if (found != 0) return p + __builtin_ctz(found);
     }
     while (p != end && *p != '"') ++p;

@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "diagrams/plot_point.h"
@@ -7,6 +9,17 @@
 #include "platform/graphics.h"
 
 namespace {
+
+// PlotSymbols: per method 1..5 a 3 x 5 bitmap, cell c = 1 + 5 x row + column, value 0 or 1.
+using PlotSymbol = std::array<int16_t, 16>;
+constexpr std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols = {{
+    {},
+    {0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0},  // ring
+    {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1},  // open square
+    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0},  // plus
+    {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1},  // diagonal cross
+    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1},  // filled triangle
+}};
 
 // The stored value rounded to the nearest integer, halves to the even one; nothing when that
 // is no 16-bit integer (not finite, or too far off every panel to matter).

@@ -6,9 +6,9 @@
 #include "diagrams/diagram_layouts.h"
 #include "diagrams/diagram_panels.h"
 #include "diagrams/postscript_pages.h"
-#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/printer.h"
+#include "reports/chosen_method.h"
 #include "screen/printer_trap.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "diagrams/diagram_drawing.h"
 #include "diagrams/diagram_panels.h"
 #include "diagrams/postscript_pages.h"
-#include "formula/chosen_method.h"
 #include "platform/headless/headless.h"
+#include "reports/chosen_method.h"
 #include "shell/program_state.h"
 #include "testing/sample_fixture.h"
 

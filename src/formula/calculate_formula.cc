@@ -63,9 +63,9 @@ void AverageMethods2And4(StructuralFormula& formula) {
   FormulaColumn& mean = formula.columns[5];
   Mask4 notFinite{};
   for (int k : {1, 5, 9, 13, 17, 21, kCF - 3}) {
-    const Float4 sum = _mm_loadu_ps(&m4[k]) + _mm_loadu_ps(&m2[k]);
+    const Float4 sum = Load4(&m4[k]) + Load4(&m2[k]);
     notFinite |= (std::bit_cast<Mask4>(sum) & exponentBits) == exponentBits;
-    _mm_storeu_ps(&mean[k], sum * 0.5f);
+    Store4(&mean[k], sum * 0.5f);
   }
   if (!AnyLane(notFinite)) return;
   for (int k = 1; k <= kCF; ++k) mean[k] = Mean32(m4[k], m2[k]);

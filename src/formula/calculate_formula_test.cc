@@ -8,18 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "classify/calculation_state.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "formula/store32.h"
 #include "formula/structural_formula.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 
 namespace {
 
 class CalculateFormulaTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 
   // Makes the texts sample 1 of a file of `structure` and runs methods 1 to 4 and the totals.
   void Calculate(int structure, const std::vector<std::string>& texts) {

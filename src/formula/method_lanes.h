@@ -1,15 +1,14 @@
 #pragma once
 // The operations of the calculation on the lanes of lane_types.h (lane m - 1 holding method
-// m, 1..4), so that one SSE2 instruction (the x86-64 baseline) works all four methods; each
-// operation also for a lone float, so that one template serves one method and all four. A
-// lane gets the bits the same IEEE operation gives a lone value: SSE2 works lane by lane,
-// rounds as the scalar instructions do and passes a NaN operand on the same way.
-
-#include <emmintrin.h>
+// m, 1..4), so that one vector instruction works all four methods; each operation also for a
+// lone float, so that one template serves one method and all four. A lane gets the bits the
+// same IEEE operation gives a lone value: the vector operations work lane by lane, round as
+// the scalar ones do and pass a NaN operand on the same way.
 
 #include <bit>
 #include <limits>
 
+#include "formula/lane_ops.h"
 #include "formula/lane_types.h"
 #include "formula/store32.h"
 
@@ -36,11 +35,11 @@ inline Float4 Select(Mask4 c, Float4 a, Float4 b) { return c ? a : b; }
 
 // Each lane widened to double, exactly.
 inline double Widen(float x) { return x; }
-inline Double4 Widen(Float4 x) { return {_mm_cvtps_pd(x), _mm_cvtps_pd(_mm_movehl_ps(x, x))}; }
+inline Double4 Widen(Float4 x) { return {WidenLow(x), WidenHigh(x)}; }
 
 // The nearest float of each lane; a NaN stays a NaN, not necessarily the one Store32 gives.
 inline float Narrow(double x) { return static_cast<float>(x); }
-inline Float4 Narrow(Double4 x) { return _mm_movelh_ps(_mm_cvtpd_ps(x.low), _mm_cvtpd_ps(x.high)); }
+inline Float4 Narrow(Double4 x) { return NarrowJoin(x.low, x.high); }
 
 // Canonical32, Store32 and the one-operation forms of store32.h, lane by lane.
 inline Float4 Canonical32(Float4 x) {
@@ -60,5 +59,5 @@ inline Float4 Magnitude(Float4 x) {
 inline Mask4 WithinBound(Float4 x, float bound) { return Magnitude(x) <= bound; }
 
 // True when every lane of the mask is set, or any.
-inline bool AllLanes(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) == 0xF; }
-inline bool AnyLane(Mask4 m) { return _mm_movemask_ps(std::bit_cast<Float4>(m)) != 0; }
+inline bool AllLanes(Mask4 m) { return LaneBits(m) == 0xF; }
+inline bool AnyLane(Mask4 m) { return LaneBits(m) != 0; }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "classify/calculation_state.h"
 #include "formula/store32.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ const std::vector<std::string> kAnalysisB = {"45", "1.5", "10", "0",   "10", "5.
 
 class NormalisationTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 };
 
 TEST_F(NormalisationTest, OxideTotalAddsInDoubleAndRoundsOnce) {

@@ -1,6 +1,6 @@
 #pragma once
 // The rows 0..13 of a working array (proportions, cation numbers) as seven pairs of double
-// lanes, so that one SSE2 instruction (the x86-64 baseline) works two rows; row 0 is never
+// lanes, so that one vector instruction works two rows; row 0 is never
 // used and holds 0. And their sum in row order, added as a tree wherever that gives the same
 // double.
 
@@ -43,8 +43,7 @@ inline Double2 Masked(Mask2 kept, Double2 x) {
 
 // Rows 2j and 2j + 1 of a 32-bit or double array of rows 0..kMaxOxides, widened exactly.
 inline Double2 LoadPair(const std::array<float, kMaxOxides + 1>& x, int j) {
-  return _mm_cvtps_pd(
-      _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&x[2 * j]))));
+  return Widen2(Load2(&x[2 * j]));
 }
 inline Double2 LoadPair(const std::array<double, kMaxOxides + 1>& x, int j) {
   Double2 d;
@@ -54,14 +53,14 @@ inline Double2 LoadPair(const std::array<double, kMaxOxides + 1>& x, int j) {
 
 // Both lanes rounded to their 32-bit values and widened again; a NaN stays a NaN, not
 // necessarily the one Store32 gives.
-inline Double2 Rounded32(Double2 x) { return _mm_cvtps_pd(_mm_cvtpd_ps(x)); }
+inline Double2 Rounded32(Double2 x) { return Widen2(Narrow2(x)); }
 
 // Both lanes as Store32 stores them, into rows 2j and 2j + 1 of out; returns them widened.
 inline Double2 StorePair32(Double2 x, std::array<float, kMaxOxides + 1>& out, int j) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-  const __m128 f = _mm_cvtpd_ps(x == x ? x : Double2{kNaN, kNaN});
-  _mm_storel_pi(reinterpret_cast<__m64*>(&out[2 * j]), f);
-  return _mm_cvtps_pd(f);
+  const Float2 f = Narrow2(x == x ? x : Double2{kNaN, kNaN});
+  Store2(&out[2 * j], f);
+  return Widen2(f);
 }
 
 // True when every sum of some of the rows, 32-bit values, is exact in double, whatever the

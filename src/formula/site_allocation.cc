@@ -118,12 +118,12 @@ void AllocateLanes(const SiteInputsOf<Float4>& in, bool ferricAnalysed,
   std::array<Float4, kSiteCount + 1> rows;
   Allocate<Float4, kTame>(in, ferricAnalysed, rows);
   for (int k : {kTSi, kCAl, kCMg, kBMg}) {
-    __m128 a = rows[k], b = rows[k + 1], c = rows[k + 2], d = rows[k + 3];
-    _MM_TRANSPOSE4_PS(a, b, c, d);
-    _mm_storeu_ps(&formula.columns[1][k], a);
-    _mm_storeu_ps(&formula.columns[2][k], b);
-    _mm_storeu_ps(&formula.columns[3][k], c);
-    _mm_storeu_ps(&formula.columns[4][k], d);
+    Float4 a = rows[k], b = rows[k + 1], c = rows[k + 2], d = rows[k + 3];
+    Transpose4(a, b, c, d);
+    Store4(&formula.columns[1][k], a);
+    Store4(&formula.columns[2][k], b);
+    Store4(&formula.columns[3][k], c);
+    Store4(&formula.columns[4][k], d);
   }
   for (int k : {kBNa, kACa, kANa, kAK, kCCl, kCF}) {
     for (int m = 1; m <= 4; ++m) formula.columns[m][k] = rows[k][m - 1];

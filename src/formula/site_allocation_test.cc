@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "classify/calculation_state.h"
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "formula/store32.h"
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
 
 namespace {
 
 class SiteAllocationTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 
   // Allocates into method 1 and fills its totals.
   const FormulaColumn& Allocate(const SiteInputs& in, int structure) {

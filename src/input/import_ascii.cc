@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "datafile/load_data_file.h"
 #include "input/import_records.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"

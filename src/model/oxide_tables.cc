@@ -58,7 +58,6 @@ int tablesStructure = 1;
 std::array<std::string, kMaxVariables + 1> variableNames;
 std::array<OxideConstants, kMaxOxides + 1> oxideTable;
 OxideRows oxideRows = kRowsA;
-std::array<FieldPosition, kFieldCount + 1> fieldPositions;
 
 const std::array<const char*, kSiteCount + 1> kSiteLabels = {
     "",         "TSi", "TAl", "TFe3+",    "TTi",      "SUM IN T", "CAl",      "CCr",
@@ -67,27 +66,11 @@ const std::array<const char*, kSiteCount + 1> kSiteLabels = {
     "SUM IN A", "CCl", "CF",  "SUM CATS", "SUM OXY",
 };
 
-const std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols = {{
-    {},
-    {0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0},  // ring
-    {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1},  // open square
-    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0},  // plus
-    {0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1},  // diagonal cross
-    {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1, 1},  // filled triangle
-}};
-
 const OxideNumbers& OxideNumbersOf(int structure) { return structure == 2 ? kNumbersB : kNumbersA; }
 
 int OxideCount() { return VariableCountOf(tablesStructure) - 1; }
 
 namespace {
-
-void SetFieldPositions() {
-  for (int p = 1; p <= kFieldCount; ++p) {
-    fieldPositions[p].row = static_cast<int16_t>(4 + 2 * ((p - 1) / 3));
-    fieldPositions[p].column = static_cast<int16_t>(3 + 22 * ((p - 1) % 3));
-  }
-}
 
 void SelectTables(int structure) {
   tablesStructure = structure;
@@ -108,12 +91,11 @@ void SelectTables(int structure) {
 }
 
 // The tables exist from program start, with Structure A selected like the empty SampleFile.
-[[maybe_unused]] const bool kStartTablesSelected = (SetFieldPositions(), SelectTables(1), true);
+[[maybe_unused]] const bool kStartTablesSelected = (SelectTables(1), true);
 
 }  // namespace
 
 void SelectStructureTables(int structure) {
-  SetFieldPositions();
   if (structure == 1 || structure == 2) SelectTables(structure);
 }
 
@@ -122,7 +104,4 @@ void LoadStructureTables(int structure) {
   if (structure == 1 || structure == 2) sampleFile.variableCount = VariableCountOf(structure);
 }
 
-void ResetStructureTables() {
-  SetFieldPositions();
-  SelectTables(1);
-}
+void ResetStructureTables() { SelectTables(1); }

@@ -43,26 +43,15 @@ struct OxideNumbers {
 // structure of the start state.
 const OxideNumbers& OxideNumbersOf(int structure);
 
-// Screen position (row, column) of a field of the sample data screen.
-struct FieldPosition {
-  int16_t row = 0;
-  int16_t column = 0;
-};
-
 // The structure-dependent tables, selected by LoadStructureTables. The variable count is
 // sampleFile.variableCount; the OxideTable has one row less (no "Total").
 extern int tablesStructure;  // 1 or 2: the structure the tables below belong to
 extern std::array<std::string, kMaxVariables + 1> variableNames;  // VariableNames
 extern std::array<OxideConstants, kMaxOxides + 1> oxideTable;     // OxideTable
 extern OxideRows oxideRows;
-extern std::array<FieldPosition, kFieldCount + 1> fieldPositions;  // FieldPositions
 
 // Row labels of the StructuralFormula, "TSi" .. "SUM OXY".
 extern const std::array<const char*, kSiteCount + 1> kSiteLabels;
-
-// PlotSymbols: per method 1..5 a 3 x 5 bitmap, cell c = 1 + 5 x row + column, value 0 or 1.
-using PlotSymbol = std::array<int16_t, 16>;
-extern const std::array<PlotSymbol, kMethodCount + 1> kPlotSymbols;
 
 // Number of oxide rows of the loaded tables: 12 for Structure A, 13 for Structure B.
 int OxideCount();

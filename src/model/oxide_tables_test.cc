@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
+#include "classify/calculation_state.h"
 
 namespace {
 
 class OxideTablesTest : public testing::Test {
  protected:
-  void SetUp() override { ResetProgramState(); }
+  void SetUp() override { ResetCalculationState(); }
 };
 
 TEST_F(OxideTablesTest, SelectingTheTablesAloneLeavesTheOpenFileAlone) {
@@ -81,17 +80,6 @@ TEST_F(OxideTablesTest, UnknownStructureKeepsTheLoadedTables) {
   EXPECT_EQ(sampleFile.variableCount, 14);
   EXPECT_EQ(tablesStructure, 2);
   EXPECT_EQ(oxideTable[6].oxideName, "Fe2O3");
-}
-
-TEST_F(OxideTablesTest, FieldPositionsRunInRowsOfThree) {
-  LoadStructureTables(1);
-  const std::tuple<int, int, int> cases[] = {{1, 4, 3}, {2, 4, 25},   {3, 4, 47},
-                                             {4, 6, 3}, {14, 12, 25}, {15, 12, 47}};
-  for (const auto& [p, row, column] : cases) {
-    SCOPED_TRACE(p);
-    EXPECT_EQ(fieldPositions[p].row, row);
-    EXPECT_EQ(fieldPositions[p].column, column);
-  }
 }
 
 }  // namespace

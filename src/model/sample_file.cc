@@ -6,14 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/files.h"
-
 SampleFile sampleFile;
 int currentSample = 1;
-
-bool IsOpenDataFile(const std::string& name) {
-  return name == sampleFile.fileName || platform::SameFile(name, sampleFile.fileName);
-}
 
 int VariableCountOf(int structure) { return structure == 2 ? 14 : 13; }
 

@@ -39,10 +39,6 @@ struct SampleFile {
 extern SampleFile sampleFile;
 extern int currentSample;  // index into sampleFile.records
 
-// True when `name` (upper-cased) leads to the open data file under any spelling: import and
-// export never read or write it.
-bool IsOpenDataFile(const std::string& name);
-
 // Number of variables of a structure: 13 for 1, 14 for 2.
 int VariableCountOf(int structure);
 

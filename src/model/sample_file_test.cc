@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/shell_state.h"
-#include "shell/program_state.h"
+#include "classify/calculation_state.h"
 #include "testing/analyses_loader.h"
 
 namespace {
@@ -151,7 +150,7 @@ TEST(LeadingNumber, NumbersBeyondDoubleRangeAreInfiniteAndTinyOnesZero) {
 }
 
 TEST(LeadingNumber, ReadsEveryRealValueToTheSameBitsAsTheGeneralConversion) {
-  ResetProgramState();
+  ResetCalculationState();
   for (const char* file : {"structure_a_1.dat", "structure_b_1.dat", "structure_b_6.dat"}) {
     ASSERT_TRUE(LoadAnalyses(file));
     for (int s = 1; s <= sampleFile.sampleCount; ++s)

@@ -1,10 +1,11 @@
 #include "reports/export_ascii.h"
 
-#include "formula/chosen_method.h"
+#include "datafile/load_data_file.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/outputs.h"
+#include "reports/chosen_method.h"
 #include "reports/export_text.h"
 #include "screen/console.h"
 #include "screen/dialog.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "datafile/sample_writer.h"
-#include "formula/chosen_method.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "reports/chosen_method.h"
 #include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/shell_state.h"

@@ -1,13 +1,29 @@
 #pragma once
 // Tidy records for other programs: TSV, CSV (RFC 4180), a JSON array of objects or JSON
 // Lines, written field by field into a text that the caller drains as it grows, so that any
-// number of records streams.
+// number of records streams; or held in memory column by column, for a front end that hands
+// them on as arrays (the Python module).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-enum class RecordFormat { kTsv, kCsv, kJson, kJsonLines };
+enum class RecordFormat { kTsv, kCsv, kJson, kJsonLines, kColumns };
+
+// One column of records held in memory, of the kind of field the writer was given for it.
+struct RecordColumn {
+  enum class Kind { kText, kNumber, kInteger, kBoolean };
+  std::string name;
+  Kind kind = Kind::kText;          // until a record gives the column a field
+  std::vector<uint32_t> textIndex;  // each record's text, an index into `texts`
+  std::vector<std::string> texts;   // every distinct text once, in the order first met
+  std::unordered_map<std::string, uint32_t> textIndexOf;
+  std::vector<double> numbers;  // the nearest double of each number's text; "NaN", "Inf" too
+  std::vector<int64_t> integers;
+  std::vector<uint8_t> booleans;  // 0 or 1
+};
 
 // `text` as a JSON string, quotes included: control characters escaped, a byte that is no
 // UTF-8 replaced by U+FFFD.
@@ -17,6 +33,11 @@ class RecordWriter {
  public:
   // Records with these columns, in this order, appended to `out`.
   RecordWriter(RecordFormat format, std::vector<std::string> columns, std::string& out);
+  // Records with these columns held in `held`, one RecordColumn per column (kColumns).
+  RecordWriter(std::vector<std::string> columns, std::vector<RecordColumn>& held);
+
+  // Held records: room for this many in each column, so that no column grows by copying.
+  void ExpectRecords(std::size_t records) { expected_ = records; }
 
   void Begin();  // the header row, or the opening bracket
   void End();    // the closing bracket
@@ -34,10 +55,14 @@ class RecordWriter {
  private:
   void Key();
   void Quoted(std::string_view text);
+  RecordColumn& Held(RecordColumn::Kind kind);  // the next field's column
 
   RecordFormat format_;
   std::vector<std::string> columns_;
+  std::string unused_;  // what out_ names when the records are held
   std::string& out_;
+  std::vector<RecordColumn>* held_ = nullptr;
+  std::size_t expected_ = 0;
   std::size_t field_ = 0;
   long records_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "reports/analysis_results.h"
 
 namespace {
@@ -41,6 +44,44 @@ TEST(RecordWriter, QuotesWhatEachFormatCannotCarryBare) {
       Write(RecordFormat::kJsonLines),
       "{\"text\":\"plain\",\"value\":-0.000,\"count\":12,\"flag\":true}\n"
       "{\"text\":\"a,b\\u0009\\\"c\\\"\\u000ad\",\"value\":null,\"count\":12,\"flag\":false}\n");
+}
+
+TEST(RecordWriter, HeldColumnsKeepEachFieldsKindAndValue) {
+  std::vector<RecordColumn> held;
+  RecordWriter writer({"text", "value", "count", "flag"}, held);
+  writer.Begin();
+  const char* texts[] = {"plain", "plain", "other", "plain", "plain", "x", "x", "x"};
+  const char* numbers[] = {
+      "-0.000", "NaN", "12.345", "-Inf", "0.1", "123456789012.345", "1234567890123456.5", "7"};
+  for (int r = 0; r < 8; ++r) {
+    writer.BeginRecord();
+    writer.Text(texts[r]);
+    writer.Number(numbers[r]);
+    writer.Integer(r - 1);
+    writer.Boolean(r % 2 == 0);
+    writer.EndRecord();
+  }
+  writer.End();
+  ASSERT_EQ(held.size(), 4u);
+  EXPECT_EQ(held[3].name, "flag");
+  EXPECT_EQ(held[0].kind, RecordColumn::Kind::kText);
+  EXPECT_EQ(held[0].texts, (std::vector<std::string>{"plain", "other", "x"}));
+  EXPECT_EQ(held[0].textIndex, (std::vector<uint32_t>{0, 0, 1, 0, 0, 2, 2, 2}));
+  EXPECT_EQ(held[1].kind, RecordColumn::Kind::kNumber);
+  ASSERT_EQ(held[1].numbers.size(), 8u);
+  EXPECT_TRUE(std::signbit(held[1].numbers[0]) && held[1].numbers[0] == 0);
+  EXPECT_TRUE(std::isnan(held[1].numbers[1]));
+  EXPECT_EQ(held[1].numbers[2], 12.345);  // the nearest double, as a CSV reader gives
+  EXPECT_EQ(held[1].numbers[3], -std::numeric_limits<double>::infinity());
+  // The nearest doubles of the decimals, also past 15 digits (there by from_chars).
+  EXPECT_EQ(held[1].numbers[4], 0.1);
+  EXPECT_EQ(held[1].numbers[5], 123456789012.345);
+  EXPECT_EQ(held[1].numbers[6], 1234567890123456.5);
+  EXPECT_EQ(held[1].numbers[7], 7.0);
+  EXPECT_EQ(held[2].kind, RecordColumn::Kind::kInteger);
+  EXPECT_EQ(held[2].integers, (std::vector<int64_t>{-1, 0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(held[3].kind, RecordColumn::Kind::kBoolean);
+  EXPECT_EQ(held[3].booleans, (std::vector<uint8_t>{1, 0, 1, 0, 1, 0, 1, 0}));
 }
 
 TEST(RecordWriter, JsonStaysValidUtf8AndAnEmptyArrayIsOne) {

@@ -1,6 +1,7 @@
 #include "shell/batch_names.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -107,6 +108,8 @@ struct NamesRun {
   std::unique_ptr<AnalysisResults> results = std::make_unique<AnalysisResults>();
   Ima2012Result ima2012{};
   std::unique_ptr<SampleFile> dataFile = std::make_unique<SampleFile>();
+  const std::vector<NamesTableText>* tables = nullptr;  // inputs handed over as text
+  const SampleTaker* take = nullptr;                    // takes the results instead of records
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
 };
@@ -142,8 +145,11 @@ BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const Sample
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
     if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, run.ima2012);
-    WriteNamesRecords(run.writer, origin, *run.results, nullptr,
-                      run.request.ima2012 ? &run.ima2012 : nullptr);
+    if (run.take)
+      (*run.take)(origin, *run.results);
+    else
+      WriteNamesRecords(run.writer, origin, *run.results, nullptr,
+                        run.request.ima2012 ? &run.ima2012 : nullptr);
     return Written(run, run.bytesBefore + bytesRead);
   }
   PendingSample p{std::string(origin.source), std::string(origin.sample), origin.position,
@@ -185,12 +191,11 @@ std::string IgnoredColumns(const std::vector<std::string>& ignored) {
   return list;
 }
 
-BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputStream& input,
-                       std::string start, bool afterUncertainty) {
-  long long bytesRead = 0;
-  std::string pending = std::move(start);  // read while looking at the first bytes
+// A table from `source`, whose bytes read so far are `bytesRead`.
+BatchFailure NameTable(NamesRun& run, const std::string& given, TableSource source,
+                       const long long& bytesRead, bool afterUncertainty) {
   try {
-    TableReader reader(BatchTableSource(input, pending, bytesRead));
+    TableReader reader(std::move(source));
     const TableLayout& layout = reader.Layout();
     const ExtraColumns extraColumns =
         run.request.ima2012 ? FindExtraColumns(layout) : ExtraColumns{};
@@ -220,8 +225,27 @@ BatchFailure NameTable(NamesRun& run, const std::string& given, platform::InputS
   return {};
 }
 
+// A table handed over as its text.
+BatchFailure NameTableText(NamesRun& run, const NamesTableText& table, bool afterUncertainty) {
+  long long bytesRead = 0;
+  std::size_t pos = 0;
+  TableSource source{[&](char* buffer, std::size_t n) {
+                       n = std::min(n, table.text.size() - pos);
+                       std::copy_n(table.text.data() + pos, n, buffer);
+                       pos += n;
+                       bytesRead += static_cast<long long>(n);
+                       return n;
+                     },
+                     [&] { pos = 0, bytesRead = 0; }, [] {}};
+  return NameTable(run, table.name, std::move(source), bytesRead, afterUncertainty);
+}
+
 // One input, a data file or a table.
 BatchFailure ReadInput(NamesRun& run, const std::string& given, bool afterUncertainty) {
+  if (run.tables) {
+    for (const NamesTableText& table : *run.tables)
+      if (table.name == given) return NameTableText(run, table, afterUncertainty);
+  }
   BatchFailure failure;
   std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
   if (!input) return failure;
@@ -236,8 +260,12 @@ BatchFailure ReadInput(NamesRun& run, const std::string& given, bool afterUncert
   } catch (const platform::IoError& e) {
     return SystemFault(e, given);
   }
-  if (!BeginsLikeDataFile(start))
-    return NameTable(run, given, *input, std::move(start), afterUncertainty);
+  if (!BeginsLikeDataFile(start)) {
+    long long bytesRead = 0;
+    std::string pending = std::move(start);  // read while looking at the first bytes
+    return NameTable(run, given, BatchTableSource(*input, pending, bytesRead), bytesRead,
+                     afterUncertainty);
+  }
   input->ForgetStart();
   failure = ReadAllInput(*input, given, kMaxDataFileBytes, start);
   if (failure) return failure;
@@ -264,7 +292,12 @@ long long KnownInputBytes(const std::vector<std::string>& inputs) {
   return total;
 }
 
-int RunNames(const NamesRequest& request, const BatchCall& call) {
+// With `held`, the records are held there (room for `expectedRecords`), and `tables` may hand
+// inputs over as text; `take`, when given, takes each sample's results instead of the records.
+int RunNames(const NamesRequest& request, const BatchCall& call,
+             std::vector<RecordColumn>* held = nullptr,
+             const std::vector<NamesTableText>* tables = nullptr, const SampleTaker* take = nullptr,
+             std::size_t expectedRecords = 0) {
   std::optional<std::string> outputName;
   if (request.output) {
     outputName = ProgramName(*request.output);
@@ -286,12 +319,18 @@ int RunNames(const NamesRequest& request, const BatchCall& call) {
   if (BatchFailure failure = output.Open(request.output.value_or(""), outputName))
     return FailBatch(call, failure);
   const bool drawn = request.uncertaintyOptions.wanted;
-  RecordWriter writer(request.format, NamesColumns(drawn, request.ima2012), output.Text());
+  std::optional<RecordWriter> heldWriter, textWriter;
+  const std::vector<std::string> columns = NamesColumns(drawn, request.ima2012);
+  if (held) heldWriter.emplace(columns, *held).ExpectRecords(expectedRecords);
+  RecordWriter& writer =
+      held ? *heldWriter : textWriter.emplace(request.format, columns, output.Text());
   const bool shown = platform::IsTerminal(call.err);
   // A sample's draws take a thousand times as long as the sample alone.
   BatchProgress progress(call.err, shown, shown ? KnownInputBytes(request.inputs) : 0,
                          drawn ? 1 : 64);
   NamesRun run{output, writer, progress, call, nullptr, request};
+  run.tables = tables;
+  run.take = take;
   if (drawn) {
     run.uncertainty = &uncertainty;
     const int threads = uncertainty.threads;
@@ -321,4 +360,52 @@ int RunNamesCommand(const BatchCall& call) {
   std::optional<NamesRequest> request = ParseNames(call.arguments, error);
   if (!request) return FailBatch(call, error);
   return RunNames(*request, call);
+}
+
+namespace {
+
+// Runs the request of `arguments` for a front end, with what the command would write on
+// standard error in `messages`.
+int RunForFrontEnd(const std::vector<std::string>& arguments,
+                   const std::vector<NamesTableText>& tables, std::vector<RecordColumn>* held,
+                   const SampleTaker* take, std::string& messages,
+                   std::size_t expectedRecords = 0) {
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* err = open_memstream(&text, &size);
+  if (!err) {
+    messages = "kaldorix names: out of memory\n";
+    return kExitFileFailure;
+  }
+  const BatchCall call{"names", arguments, err, err};
+  BatchFailure error;
+  std::optional<NamesRequest> request = ParseNames(arguments, error);
+  int status;
+  if (!request)
+    status = FailBatch(call, error);
+  else if (request->output || request->format != RecordFormat::kTsv)
+    status = FailBatch(call, {kExitBadUse, "the records are held: no --output or --format"});
+  else if (take && request->uncertaintyOptions.wanted)
+    status = FailBatch(call, {kExitBadUse, "the formulae are taken without --uncertainty"});
+  else
+    status = RunNames(*request, call, held, &tables, take, expectedRecords);
+  std::fclose(err);
+  messages.assign(text, size);
+  std::free(text);
+  return status;
+}
+
+}  // namespace
+
+int RunNamesHeld(const std::vector<std::string>& arguments,
+                 const std::vector<NamesTableText>& tables, std::vector<RecordColumn>& held,
+                 std::string& messages, std::size_t expectedRecords) {
+  return RunForFrontEnd(arguments, tables, &held, nullptr, messages, expectedRecords);
+}
+
+int RunNamesTaking(const std::vector<std::string>& arguments,
+                   const std::vector<NamesTableText>& tables, const SampleTaker& take,
+                   std::string& messages) {
+  std::vector<RecordColumn> held;
+  return RunForFrontEnd(arguments, tables, &held, &take, messages);
 }

@@ -11,11 +11,11 @@
 #include "diagrams/plot_passes.h"
 #include "diagrams/postscript_eps.h"
 #include "diagrams/postscript_plot.h"
-#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/codepage/upper_case.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "reports/chosen_method.h"
 #include "screen/console.h"
 #include "shell/batch_options.h"
 

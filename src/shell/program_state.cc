@@ -1,14 +1,11 @@
 #include "shell/program_state.h"
 
-#include "classify/classification_result.h"
+#include "classify/calculation_state.h"
 #include "datafile/create_dialog.h"
 #include "datafile/sample_search.h"
 #include "diagrams/diagram_drawing.h"
-#include "formula/chosen_method.h"
-#include "formula/structural_formula.h"
 #include "input/import_records.h"
-#include "model/oxide_tables.h"
-#include "model/sample_file.h"
+#include "reports/chosen_method.h"
 #include "reports/export_ascii.h"
 #include "screen/console.h"
 #include "screen/line_edit.h"
@@ -22,11 +19,8 @@ void ResetProgramState() {
   ResetScreenState();
   DisarmPrinterErrorTrap();
   overwriteMode = false;
-  ResetSampleFile();
-  ResetStructureTables();
-  ResetStructuralFormula();
+  ResetCalculationState();
   ResetChosenMethod();
-  ResetClassificationState();
   ResetCreateDialog();
   ResetSampleSearch();
   ResetImport();

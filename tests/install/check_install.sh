@@ -1,10 +1,11 @@
 #!/bin/sh
 # cmake --install into a temporary prefix: the program runs from there, its manual page
-# renders without warnings, names every command and has the usage's synopsis, and the examples
-# are in place.
+# renders without warnings, names every command and has the usage's synopsis, the examples
+# are in place, and Debian's python3 imports the module from where it was put.
 set -u
 build=$1
 source=$2
+python_module=${3:-OFF}  # ON when the build has the Python module
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() {
@@ -73,4 +74,12 @@ for file in KALDA.DAT KALDB.DAT SOURCES.md; do
   cmp -s "$prefix/share/doc/kaldorix/examples/$file" "$source/examples/$file" ||
     fail "examples/$file is not installed"
 done
+module=$(find "$prefix/lib" -path '*/dist-packages/kaldorix/__init__.py' 2>/dev/null | head -n 1)
+if [ "$python_module" = ON ]; then
+  [ -n "$module" ] || fail "the Python module is not installed"
+  packages=$(dirname "$(dirname "$module")")
+  names=$(cd / && PYTHONPATH="$packages" /usr/bin/python3 -c "import kaldorix
+print(len(kaldorix.names('$source/examples/KALDA.DAT')))") || fail "the installed module does not run"
+  [ "$names" -gt 0 ] || fail "the installed module names no sample"
+fi
 echo "install: ok"

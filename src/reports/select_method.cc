@@ -1,8 +1,8 @@
-#include "formula/select_method.h"
+#include "reports/select_method.h"
 
-#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/keys.h"
+#include "reports/chosen_method.h"
 #include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/shell_state.h"

@@ -1,13 +1,13 @@
-#include "formula/select_method.h"
+#include "reports/select_method.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "formula/chosen_method.h"
 #include "model/sample_file.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "reports/chosen_method.h"
 #include "screen/console.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"

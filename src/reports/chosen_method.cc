@@ -1,4 +1,4 @@
-#include "formula/chosen_method.h"
+#include "reports/chosen_method.h"
 
 int16_t chosenMethod = 1;
 

@@ -1,0 +1,64 @@
+"""kaldorix.names of 300,000 analyses from a DataFrame in this process, against `kaldorix names`
+through a subprocess with pandas.read_csv of its CSV, on the same cores (one by default).
+
+    python3 bench/python/names_frame.py [--program build/kaldorix] [--rows 300000] [--cores 1]
+
+The rows are the shared analyses repeated; each way is timed three times, the best counts."""
+
+import argparse
+import io
+import os
+import pathlib
+import subprocess
+import tempfile
+import time
+
+import pandas as pd
+
+import kaldorix
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+
+
+def best_of(runs, work):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        result = work()
+        times.append(time.perf_counter() - start)
+    return min(times), result
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", default=str(ROOT / "build" / "kaldorix"))
+    parser.add_argument("--rows", type=int, default=300_000)
+    parser.add_argument("--cores", type=int, default=1)
+    args = parser.parse_args()
+    os.sched_setaffinity(0, sorted(os.sched_getaffinity(0))[: args.cores])
+    # A probe table as users have it: the sample names and the oxides.
+    analyses = pd.read_csv(ROOT / "tests" / "data" / "analyses" / "analyses.csv")[
+        ["sample", "SiO2", "TiO2", "Al2O3", "Cr2O3", "Fe2O3", "FeO", "MnO", "MgO", "CaO", "Na2O",
+         "K2O", "F", "Cl"]]
+    repeats = -(-args.rows // len(analyses))
+    frame = pd.concat([analyses] * repeats, ignore_index=True).iloc[: args.rows]
+    with tempfile.TemporaryDirectory() as folder:
+        table = pathlib.Path(folder) / "analyses.csv"
+        frame.to_csv(table, index=False)
+
+        def through_process():
+            out = subprocess.run([args.program, "names", str(table), "--format=csv"],
+                                 check=True, capture_output=True).stdout
+            return pd.read_csv(io.BytesIO(out))
+
+        in_process, records = best_of(3, lambda: kaldorix.names(frame))
+        process, read = best_of(3, through_process)
+    assert len(records) == len(read) == 5 * args.rows
+    print(f"rows {args.rows}, cores {args.cores}")
+    print(f"kaldorix.names(DataFrame)            {in_process:7.3f} s")
+    print(f"kaldorix names | pandas.read_csv     {process:7.3f} s")
+    print(f"ratio                                {process / in_process:7.1f} x")
+
+
+if __name__ == "__main__":
+    main()
