@@ -1,6 +1,11 @@
 #include "input/table_reader.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string_view>
+
+#include "input/header_rules.h"
+#include "input/table_cells.h"
 
 namespace {
 
@@ -8,43 +13,7 @@ constexpr std::size_t kChunk = 1 << 16;
 constexpr std::size_t kMaxRowBytes = 1 << 20;  // far beyond any row of analyses
 constexpr int kFe2O3 = 6;
 constexpr int kVariablesB = 14;
-
-// The variables in Structure B order, as their headings read in lower case.
-constexpr std::string_view kVariableKeys[kVariablesB + 1] = {
-    "",    "sio2", "tio2", "al2o3", "cr2o3", "feo", "fe2o3", "mno",
-    "mgo", "cao",  "na2o", "k2o",   "cl",    "f",   "total"};
-constexpr std::string_view kTotalIronKeys[] = {"feot", "feo*", "feotot", "feototal"};
-
-// Sample-name headings, best first, compared without blanks, '_', '-' and '.'.
-constexpr std::string_view kNameKeys[] = {"sample",   "samplename", "sampleid", "sampleno",
-                                          "name",     "id",         "comment",  "label",
-                                          "analysis", "spot",       "point"};
-
-std::string Key(const std::string& header, std::string_view drop) {
-  std::string key;
-  for (char c : header) {
-    if (drop.find(c) != std::string_view::npos) continue;
-    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return key;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// Variable 1..14 of a lower-case key without suffixes, 0 when it names none.
-int OxideOfKey(std::string_view key, bool& totalIron) {
-  for (int v = 1; v <= kVariablesB; ++v)
-    if (key == kVariableKeys[v]) return v;
-  for (std::string_view k : kTotalIronKeys) {
-    if (key == k) {
-      totalIron = true;
-      return 5;
-    }
-  }
-  return 0;
-}
+constexpr int kTotal = 14;
 
 std::string Trim(const std::string& text, bool tabs) {
   std::size_t start = 0, end = text.size();
@@ -54,99 +23,172 @@ std::string Trim(const std::string& text, bool tabs) {
   return text.substr(start, end - start);
 }
 
-// A cell as a message shows it: quoted, control bytes as '?', long ones cut.
-std::string Shown(const std::string& cell) {
-  std::string text = "\"";
-  for (std::size_t i = 0; i < cell.size() && i < 40; ++i) {
-    unsigned char c = static_cast<unsigned char>(cell[i]);
-    text += (c < 32 || c == 127) ? '?' : cell[i];
-  }
-  return text + (cell.size() > 40 ? "...\"" : "\"");
+bool Blank(const std::string& cell) {
+  for (char c : cell)
+    if (c != ' ' && c != '\t') return false;
+  return true;
 }
 
-// The lower-case key of an oxide heading without blanks and unit; `error` is set and the
-// suffix dropped for an uncertainty column.
-std::string OxideKey(const std::string& header, bool& error) {
-  error = false;
-  std::string key = Key(header, " \t");
-  for (std::string_view unit : {"wt%", "wt.%", "(wt%)", "[wt%]", "%"})
-    if (EndsWith(key, unit) && key.size() > unit.size()) key.resize(key.size() - unit.size());
-  for (std::string_view suffix : {"_err", "_sd"}) {
-    if (EndsWith(key, suffix)) {
-      error = true;
-      key.resize(key.size() - suffix.size());
-      break;
-    }
+// A cell as a message shows it: quoted, control characters as '?', long ones cut.
+std::string Shown(const std::string& cell) {
+  const std::string shown = ShownText(std::string_view(cell).substr(0, 40));
+  return "\"" + shown + (cell.size() > 40 ? "...\"" : "\"");
+}
+
+// x with `decimals` decimals, correctly rounded, whatever the locale.
+std::string Fixed(double x, int decimals) {
+  char text[400];
+  const auto result =
+      std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+// The phase whose oxide columns are read: the one asked for, the only one there is, or the
+// amphibole's among several; throws TableError when that cannot be told.
+std::string ChosenPhase(const std::vector<Heading>& headings, const TableOptions& options) {
+  std::vector<std::string> phases;
+  for (const Heading& h : headings) {
+    if (h.kind != HeadingKind::kOxide) continue;
+    if (std::find(phases.begin(), phases.end(), h.phase) == phases.end()) phases.push_back(h.phase);
   }
-  return key;
+  auto listed = [&phases]() {
+    std::string list;
+    for (const std::string& p : phases)
+      list += (list.empty() ? "" : ", ") + (p.empty() ? std::string("none") : "_" + p);
+    return list;
+  };
+  if (!options.phase.empty()) {
+    std::string asked = LowerCase(options.phase);
+    if (asked[0] == '_') asked.erase(0, 1);
+    if (std::find(phases.begin(), phases.end(), asked) == phases.end())
+      throw TableError("line 1: no oxide column has the suffix _" + ShownText(asked) +
+                       " (the suffixes: " + listed() + ")");
+    return asked;
+  }
+  if (phases.size() <= 1) return phases.empty() ? "" : phases[0];
+  std::vector<std::string> amphibole;
+  for (const std::string& p : phases)
+    if (IsAmphiboleSuffix(p)) amphibole.push_back(p);
+  if (amphibole.size() == 1) return amphibole[0];
+  throw TableError("line 1: oxide columns of several phases (suffixes " + listed() +
+                   "): choose one with --phase SUFFIX");
+}
+
+// The separator of a header line: tab, ';' or ',', the first that splits it into more than
+// one oxide column, else the first that gives one.
+char FindDelimiter(std::string_view line) {
+  char best = 0;
+  for (char delimiter : {'\t', ';', ','}) {
+    int oxides = 0;
+    bool quoted = false;
+    std::string cell;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+      if (i < line.size() && line[i] == '"') quoted = !quoted;
+      if (i < line.size() && (quoted || line[i] != delimiter)) {
+        if (line[i] != '"') cell += line[i];
+        continue;
+      }
+      oxides += ReadHeading(cell).kind == HeadingKind::kOxide;
+      cell.clear();
+    }
+    if (oxides > 1) return delimiter;
+    if (oxides == 1 && best == 0) best = delimiter;
+  }
+  return best == 0 ? ',' : best;
 }
 
 }  // namespace
 
-bool NamesExtraOxide(const std::string& header, std::string_view oxide) {
-  bool error = false;
-  const std::string key = OxideKey(header, error);
-  if (error) return false;
-  const std::size_t underscore = key.rfind('_');
-  return key == oxide ||
-         (underscore != std::string::npos && underscore > 0 && key.substr(0, underscore) == oxide);
-}
-
 int RecogniseOxide(const std::string& header, bool& error, bool& totalIron) {
-  std::string key = OxideKey(header, error);
-  bool iron = false;
-  int variable = OxideOfKey(key, iron);
-  // A suffix such as "_Amp" after the oxide: the part before the last underscore.
-  std::size_t underscore = key.rfind('_');
-  if (variable == 0 && underscore != std::string::npos && underscore > 0)
-    variable = OxideOfKey(std::string_view(key).substr(0, underscore), iron);
-  if (variable == 0) error = false;
-  totalIron = iron && variable != 0;
-  return variable;
+  const Heading h = ReadHeading(header);
+  const bool oxide = h.kind == HeadingKind::kOxide || h.kind == HeadingKind::kUncertainty;
+  error = h.kind == HeadingKind::kUncertainty;
+  totalIron = oxide && h.totalIron;
+  return oxide ? h.variable : 0;
 }
 
-bool RecogniseName(const std::string& header, int& rank) {
-  std::string key = Key(header, " \t_-.");
-  for (std::size_t i = 0; i < std::size(kNameKeys); ++i) {
-    if (key == kNameKeys[i]) {
-      rank = static_cast<int>(i);
-      return true;
-    }
-  }
-  return false;
+bool NamesExtraOxide(const std::string& header, std::string_view oxide) {
+  const Heading h = ReadHeading(header);
+  return h.kind == HeadingKind::kUnusedOxide && h.oxide == oxide;
 }
 
-TableReader::TableReader(TableSource source, TableUse use) : source_(std::move(source)) {
+TableReader::TableReader(TableSource source, const TableOptions& options)
+    : source_(std::move(source)), use_(options.use) {
   layout_.valueColumn.fill(-1);
   layout_.errorColumn.fill(-1);
   std::vector<std::string> cells;
-  // A tab in the first line makes a TSV.
   if (FillFirstLine()) {
     std::string_view first(buffer_.data(), end_);
-    first = first.substr(0, first.find_first_of("\r\n"));
-    if (first.find('\t') != std::string_view::npos) layout_.delimiter = '\t';
+    layout_.delimiter = FindDelimiter(first.substr(0, first.find_first_of("\r\n")));
   }
   if (!ReadCells(cells)) throw TableError("no header row");
   if (!cells.empty() && cells[0].rfind("\xEF\xBB\xBF", 0) == 0) cells[0].erase(0, 3);
-  bool totalIron = false;
-  int nameRank = 1 << 30;
-  for (std::size_t c = 0; c < cells.size(); ++c) {
-    const std::string header = Trim(cells[c], true);
+  ReadHeader(cells, options);
+  if (layout_.valueColumn[kFe2O3] < 0) {
+    source_.forgetStart();
+    return;
+  }
+  const bool structureB = ScanForFe2O3();
+  Restart();
+  ReadCells(cells);
+  if (!structureB) {
+    layout_.valueColumn[kFe2O3] = -1;  // empty throughout: all iron is the FeO
+    return;
+  }
+  if (totalIron_)
+    throw TableError("\"" + ShownText(layout_.headers[layout_.valueColumn[5]]) +
+                     "\" is total iron, which a table with Fe2O3 values cannot use: name the "
+                     "ferrous iron FeO");
+  layout_.structure = 2;
+}
+
+void TableReader::ReadHeader(const std::vector<std::string>& cells, const TableOptions& options) {
+  std::vector<Heading> headings;
+  for (const std::string& cell : cells) {
+    const std::string header = Trim(cell, true);
     layout_.headers.push_back(header);
+    bool skip = false;
+    for (const std::string& ignore : options.ignore)
+      skip = skip || LowerCase(Trim(ignore, true)) == LowerCase(header);
+    headings.push_back(skip ? Heading{} : ReadHeading(header));
+  }
+  const std::string phase = ChosenPhase(headings, options);
+  int nameRank = 1 << 30;
+  for (std::size_t c = 0; c < headings.size(); ++c) {
+    const Heading& h = headings[c];
+    const std::string& header = layout_.headers[c];
     const int column = static_cast<int>(c);
-    bool error = false, iron = false;
-    int rank = 0;
-    if (int v = RecogniseOxide(header, error, iron)) {
+    if (h.kind == HeadingKind::kMisread && (h.phase.empty() || h.phase == phase))
+      throw TableError("line 1: \"" + ShownText(header) +
+                       "\" looks like an oxide but is none this program reads (a typo? if it "
+                       "is no oxide, give --ignore \"" +
+                       ShownText(header) + "\")");
+    if (h.phase != phase && !(h.kind == HeadingKind::kName && h.phase.empty())) continue;
+    if (h.kind == HeadingKind::kOxide || h.kind == HeadingKind::kUncertainty) {
+      const bool error = h.kind == HeadingKind::kUncertainty;
       std::array<int, kMaxVariables + 1>& columns =
           error ? layout_.errorColumn : layout_.valueColumn;
+      const int v = h.variable;
       if (columns[v] >= 0)
-        throw TableError("columns \"" + layout_.headers[columns[v]] + "\" and \"" + header +
-                         "\" name the same " + (error ? "uncertainty" : "oxide"));
+        throw TableError("columns \"" + ShownText(layout_.headers[columns[v]]) + "\" and \"" +
+                         ShownText(header) + "\" name the same " +
+                         (error ? "uncertainty" : "oxide"));
       columns[v] = column;
-      if (!error) totalIron = totalIron || iron;
-    } else if (RecogniseName(header, rank) && rank < nameRank) {
+      if (error) {
+        layout_.relativeError[v] = h.relative;
+      } else {
+        totalIron_ = totalIron_ || h.totalIron || h.ferricTotal;
+        layout_.ferricTotal = layout_.ferricTotal || h.ferricTotal;
+      }
+    } else if (h.kind == HeadingKind::kName && h.nameRank < nameRank) {
       layout_.nameColumn = column;
-      nameRank = rank;
+      nameRank = h.nameRank;
     }
   }
   std::vector<bool> used(cells.size(), false);
@@ -160,25 +202,15 @@ TableReader::TableReader(TableSource source, TableUse use) : source_(std::move(s
   bool anyOxide = false;
   for (int v = 1; v < kVariablesB; ++v) {
     anyOxide = anyOxide || layout_.valueColumn[v] >= 0 ||
-               (use == TableUse::kDeviations && layout_.errorColumn[v] >= 0);
+               (options.use == TableUse::kDeviations && layout_.errorColumn[v] >= 0);
   }
   if (!anyOxide) throw NoOxideColumn();
-  if (layout_.valueColumn[kFe2O3] < 0) {
-    source_.forgetStart();
-    return;
+  if (layout_.ferricTotal) {
+    const std::string factor = Fixed(FerricToFerrousFactor(), 4);
+    const std::string header = ShownText(layout_.headers[layout_.valueColumn[5]]);
+    layout_.notes.push_back("\"" + header + "\" is total iron as Fe2O3: read as FeO = " + factor +
+                            " x " + header + ", with three decimals");
   }
-  const bool structureB = ScanForFe2O3();
-  Restart();
-  ReadCells(cells);
-  if (!structureB) {
-    layout_.valueColumn[kFe2O3] = -1;  // empty throughout: all iron is the FeO
-    return;
-  }
-  if (totalIron)
-    throw TableError("\"" + layout_.headers[layout_.valueColumn[5]] +
-                     "\" is total iron, which a table with Fe2O3 values cannot use: name the "
-                     "ferrous iron FeO");
-  layout_.structure = 2;
 }
 
 bool TableReader::Fill() {
@@ -283,23 +315,48 @@ void TableReader::CheckCellCount(const std::vector<std::string>& cells) const {
                    " cells where the header has " + std::to_string(layout_.headers.size()));
 }
 
+bool TableReader::NoOxideValue(const std::vector<std::string>& cells) const {
+  auto filled = [&cells](int column) {
+    return column >= 0 && column < static_cast<int>(cells.size()) && !Blank(cells[column]);
+  };
+  for (int v = 1; v < kTotal; ++v) {
+    if (filled(layout_.valueColumn[v])) return false;
+    // A table of deviations may hold nothing else.
+    if (use_ == TableUse::kDeviations && filled(layout_.errorColumn[v])) return false;
+  }
+  return true;
+}
+
 bool TableReader::ScanForFe2O3() {
   std::vector<std::string> cells;
   const int column = layout_.valueColumn[kFe2O3];
   while (ReadCells(cells)) {
+    if (NoOxideValue(cells)) continue;
     CheckCellCount(cells);
     std::string text = Trim(cells[column], layout_.delimiter != '\t');
-    if (!text.empty() && text != "*") return true;
+    const CellKind kind = ReadCell(text, layout_.delimiter == ';');
+    if (kind != CellKind::kAbsent && kind != CellKind::kBelowDetection) return true;
   }
   return false;
 }
 
 bool TableReader::Next(TableRow& row) {
-  if (!ReadCells(row.cells)) return false;
+  for (;;) {
+    if (!ReadCells(row.cells)) return false;
+    // Spreadsheets end their exports with rows of empty cells (of any number).
+    if (!NoOxideValue(row.cells)) break;
+    bool blank = true;
+    for (const std::string& cell : row.cells) blank = blank && Blank(cell);
+    if (!blank) CheckCellCount(row.cells);
+    ++skipped_;
+  }
   CheckCellCount(row.cells);
   row.line = rowLine_;
   row.position = ++position_;
+  row.belowDetection = 0;
+  row.negativeOxide = false;
   const bool tabs = layout_.delimiter != '\t';
+  const bool decimalComma = layout_.delimiter == ';';
   row.record.name = layout_.nameColumn >= 0 ? Trim(row.cells[layout_.nameColumn], tabs)
                                             : std::to_string(position_);
   int index = 0;  // in the table's structure
@@ -312,10 +369,46 @@ bool TableReader::Next(TableRow& row) {
       continue;
     }
     value = Trim(row.cells[column], tabs);
-    if (value.empty()) value = "*";
-    if (value != "*" && !IsNumberText(value))
-      throw TableError("line " + std::to_string(rowLine_) + ", " + layout_.headers[column] + ": " +
-                       Shown(row.cells[column]) + " is not a number");
+    switch (ReadCell(value, decimalComma)) {
+      case CellKind::kNumber:
+        break;
+      case CellKind::kAbsent:
+        value = "*";
+        break;
+      case CellKind::kBelowDetection:
+        value = "*";
+        row.belowDetection |= 1u << v;
+        break;
+      case CellKind::kSmallNegative:
+        if (v == kTotal) break;
+        value = "0";
+        row.negativeOxide = true;
+        break;
+      case CellKind::kNegative:
+        if (v == kTotal) break;
+        throw TableError("line " + std::to_string(rowLine_) + ", " +
+                         ShownText(layout_.headers[column]) + ": " + Shown(row.cells[column]) +
+                         " is negative (below -0.10 wt%, more than background subtraction "
+                         "leaves)");
+      case CellKind::kNotANumber: {
+        const std::string hint = CellHint(value, layout_.delimiter);
+        throw TableError("line " + std::to_string(rowLine_) + ", " +
+                         ShownText(layout_.headers[column]) + ": " + Shown(row.cells[column]) +
+                         " is not a number" + (hint.empty() ? "" : " (" + hint + ")"));
+      }
+    }
+    if (v == 5 && layout_.ferricTotal && value != "*") {
+      value = Fixed(LeadingNumber(value) * FerricToFerrousFactor(), 3);
+    }
   }
   return true;
+}
+
+std::vector<std::string> TableReader::Notes() const {
+  std::vector<std::string> notes = layout_.notes;
+  if (skipped_ > 0)
+    notes.push_back(std::to_string(skipped_) + (skipped_ == 1
+                                                    ? " row without any oxide value skipped"
+                                                    : " rows without any oxide value skipped"));
+  return notes;
 }

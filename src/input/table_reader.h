@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -36,16 +37,26 @@ struct NoOxideColumn : TableError {
 // may name their oxides by uncertainty columns alone ("SiO2_sd").
 enum class TableUse { kAnalyses, kDeviations };
 
+// What the user says about a table's columns, and what the table is read for.
+struct TableOptions {
+  std::vector<std::string> ignore;  // headings that are no oxide, whatever they look like
+  std::string phase;                // the phase suffix to read ("Amp", "_Liq"); "" to choose
+  TableUse use = TableUse::kAnalyses;
+};
+
 // What the header row says. Variables are counted in Structure B order (1 SiO2 .. 6 Fe2O3 ..
 // 14 Total); a column number is 0-based, -1 when the table has no such column.
 struct TableLayout {
   char delimiter = ',';  // a tab when the header holds one
   int structure = 1;     // 2 when the Fe2O3 column holds a value in some row
   int nameColumn = -1;   // the sample names; -1: rows are named by their number
-  std::array<int, kMaxVariables + 1> valueColumn;  // the oxide (or Total) of each variable
-  std::array<int, kMaxVariables + 1> errorColumn;  // "SiO2_err", "SiO2_sd": uncertainties
-  std::vector<std::string> headers;                // as they stand, quotes removed
-  std::vector<std::string> ignored;                // headers of the columns nothing reads
+  std::array<int, kMaxVariables + 1> valueColumn;       // the oxide (or Total) of each variable
+  std::array<int, kMaxVariables + 1> errorColumn;       // "SiO2_err", "SiO2_sd": uncertainties
+  std::array<bool, kMaxVariables + 1> relativeError{};  // "SiO2 %ERR": percent of the value
+  bool ferricTotal = false;          // the FeO column is total iron as Fe2O3, converted
+  std::vector<std::string> headers;  // as they stand, quotes removed
+  std::vector<std::string> ignored;  // headers of the columns nothing reads
+  std::vector<std::string> notes;    // what a user should know about the reading, once each
 };
 
 // One data row.
@@ -54,20 +65,26 @@ struct TableRow {
   long position = 0;               // 1 for the first row after the header
   SampleRecord record;             // name and value texts 1..VariableCountOf(structure)
   std::vector<std::string> cells;  // every cell as read, for columns other readers use
+  uint32_t belowDetection = 0;     // bit v: variable v (Structure B order) was below detection
+  bool negativeOxide = false;      // a small negative value was read as 0
 };
 
 class TableReader {
  public:
   // Reads the header and, when the table has an Fe2O3 column, looks ahead for its first value
   // to learn the structure (rewinding the source afterwards). Throws TableError, NoOxideColumn
-  // for a header that names no oxide `use` can take.
-  explicit TableReader(TableSource source, TableUse use = TableUse::kAnalyses);
+  // for a header that names no oxide the table's use can take.
+  explicit TableReader(TableSource source, const TableOptions& options = {});
 
   const TableLayout& Layout() const { return layout_; }
 
-  // The next row; false after the last. Throws TableError for a row whose number of cells
-  // differs from the header's, or a value cell that is neither empty, "*" nor a number.
+  // The next row; false after the last. A row whose oxide cells are all empty is skipped.
+  // Throws TableError for a row whose number of cells differs from the header's, or a value
+  // cell that is no value (see ReadCell).
   bool Next(TableRow& row);
+
+  // The notes of the header and, once the table is read, of its rows.
+  std::vector<std::string> Notes() const;
 
  private:
   bool ReadCells(std::vector<std::string>& cells);  // false at the end
@@ -76,8 +93,11 @@ class TableReader {
   void Restart();
   bool ScanForFe2O3();
   void CheckCellCount(const std::vector<std::string>& cells) const;
+  void ReadHeader(const std::vector<std::string>& cells, const TableOptions& options);
+  bool NoOxideValue(const std::vector<std::string>& cells) const;
 
   TableSource source_;
+  TableUse use_;
   TableLayout layout_;
   std::string buffer_;
   std::size_t pos_ = 0, end_ = 0;
@@ -85,18 +105,16 @@ class TableReader {
   long line_ = 1;     // the line the reader is on
   long rowLine_ = 1;  // the line the row being read began on
   long position_ = 0;
+  long skipped_ = 0;        // rows without an oxide value
+  bool totalIron_ = false;  // the FeO column is total iron (as FeO or as Fe2O3)
 };
 
-// Names the column heading `header` stands for: 1..14 (Structure B order) for an oxide or
-// the total, and sets `error` for an uncertainty column; 0 for anything else. FeOt, FeO*
-// and FeOT mean FeO as total iron and set `totalIron`.
+// Names the column heading `header` stands for (ReadHeading): 1..14 (Structure B order) for an
+// oxide or the total, and sets `error` for an uncertainty column; 0 for anything else.
+// `totalIron` is set for total iron as FeO.
 int RecogniseOxide(const std::string& header, bool& error, bool& totalIron);
 
 // True when the heading names `oxide`, a lower-case name such as "li2o" of a column that only
 // some readers use, as an oxide column is named (any case, blanks, a unit, a suffix such as
 // "_Amp"); never an uncertainty column.
 bool NamesExtraOxide(const std::string& header, std::string_view oxide);
-
-// True when the heading names the sample (Sample, Name, Sample_ID, ...); `rank` orders the
-// candidates, lower first.
-bool RecogniseName(const std::string& header, int& rank);

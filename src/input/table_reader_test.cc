@@ -1,5 +1,8 @@
 #include "input/table_reader.h"
 
+#include "input/header_rules.h"
+#include "input/table_cells.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,17 +36,19 @@ struct TextSource {
 struct ReadTable {
   TableLayout layout;
   std::vector<TableRow> rows;
+  std::vector<std::string> notes;  // once the table is read
   std::string error;
 };
 
-ReadTable Read(const std::string& text, std::size_t piece = 7) {
+ReadTable Read(const std::string& text, std::size_t piece = 7, const TableOptions& options = {}) {
   TextSource input{text, piece};
   ReadTable result;
   try {
-    TableReader reader(input.Source());
+    TableReader reader(input.Source(), options);
     result.layout = reader.Layout();
     TableRow row;
     while (reader.Next(row)) result.rows.push_back(row);
+    result.notes = reader.Notes();
   } catch (const TableError& e) {
     result.error = e.what();
   }
@@ -57,33 +62,141 @@ std::string Values(const TableRow& row, int count) {
   return text;
 }
 
-TEST(RecogniseOxide, TakesCaseBlanksSuffixesAndTotalIron) {
+TEST(ReadHeading, TakesUnitsSuffixesAndTheSpellingsOfTotalIron) {
   struct Case {
     const char* header;
+    HeadingKind kind;
     int variable;  // Structure B order
-    bool error;
-    bool totalIron;
+    const char* phase;
+    const char* iron;  // "FeO" for total iron as FeO, "Fe2O3" as Fe2O3, "" for neither
   };
+  using enum HeadingKind;
   const Case cases[] = {
-      {"SiO2", 1, false, false},         {"sio2", 1, false, false},
-      {" SIO2 ", 1, false, false},       {"SiO2_Amp", 1, false, false},
-      {"Al2O3 (wt%)", 3, false, false},  {"Fe2O3", 6, false, false},
-      {"FeO", 5, false, false},          {"FeOt", 5, false, true},
-      {"FeO*", 5, false, true},          {"FeOT_Amp", 5, false, true},
-      {"Na 2 O", 10, false, false},      {"F", 13, false, false},
-      {"Cl", 12, false, false},          {"Total", 14, false, false},
-      {"SiO2_err", 1, true, false},      {"FeO_sd", 5, true, false},
-      {"feo_is_total", 0, false, false}, {"H2O", 0, false, false},
-      {"NiO", 0, false, false},          {"Sample", 0, false, false},
-      {"x_err", 0, false, false},        {"_SiO2", 0, false, false},
+      {"SiO2", kOxide, 1, "", ""},
+      {"sio2", kOxide, 1, "", ""},
+      {" SIO2 ", kOxide, 1, "", ""},
+      {"Na 2 O", kOxide, 10, "", ""},
+      {"SiO2 (wt.%)", kOxide, 1, "", ""},
+      {"SiO2 [wt%]", kOxide, 1, "", ""},
+      {"SiO2 (Mass%)", kOxide, 1, "", ""},
+      {"SiO2 wt%", kOxide, 1, "", ""},
+      {"SiO2 %", kOxide, 1, "", ""},
+      {"Al2O3 (wt%)", kOxide, 3, "", ""},
+      {"SiO2_Amp", kOxide, 1, "amp", ""},
+      {"SiO2_Liq", kOxide, 1, "liq", ""},
+      {"MgO_amph", kOxide, 8, "amph", ""},
+      {"CaO_Hbl (wt%)", kOxide, 9, "hbl", ""},
+      {"F", kOxide, 13, "", ""},
+      {"Cl", kOxide, 12, "", ""},
+      {"Total", kOxide, 14, "", ""},
+      {"Fe2O3", kOxide, 6, "", ""},
+      {"FeO", kOxide, 5, "", ""},
+      {"FeOt", kOxide, 5, "", "FeO"},
+      {"FeOT", kOxide, 5, "", "FeO"},
+      {"FeO*", kOxide, 5, "", "FeO"},
+      {"FeO(t)", kOxide, 5, "", "FeO"},
+      {"FeO (t)", kOxide, 5, "", "FeO"},
+      {"FeOtot", kOxide, 5, "", "FeO"},
+      {"FeO_total", kOxide, 5, "", "FeO"},
+      {"FeOT (wt%)", kOxide, 5, "", "FeO"},
+      {"FeOt_Amp", kOxide, 5, "amp", "FeO"},
+      {"Fe2O3T", kOxide, 5, "", "Fe2O3"},
+      {"Fe2O3(t)", kOxide, 5, "", "Fe2O3"},
+      {"Fe2O3tot", kOxide, 5, "", "Fe2O3"},
+      {"Fe2O3*", kOxide, 5, "", "Fe2O3"},
+      {"SiO2_err", kUncertainty, 1, "", ""},
+      {"FeO_sd", kUncertainty, 5, "", ""},
+      {"SiO2_Amp_err", kUncertainty, 1, "amp", ""},
+      {"SiO2 %ERR", kUncertainty, 1, "", ""},
+      {"Sample", kName, 0, "", ""},
+      {"Sample_ID_Amp", kName, 0, "amp", ""},
+      {"NiO", kUnusedOxide, 0, "", ""},
+      {"H2O_Liq", kUnusedOxide, 0, "liq", ""},
+      {"Mg#", kOther, 0, "", ""},
+      {"x_err", kOther, 0, "", ""},
+      {"_SiO2", kOther, 0, "", ""},
+      {"Fe3Fet_Liq", kOther, 0, "", ""},
+      // Refused: they look like an oxide, and no rule says which.
+      {"Si02", kMisread, 0, "", ""},
+      {"Al203", kMisread, 0, "", ""},
+      {"Fe0", kMisread, 0, "", ""},
+      {"Na20_Amp", kMisread, 0, "amp", ""},
+      {"FeO(x)", kMisread, 0, "", ""},
+      {"FeO_is_total", kMisread, 0, "total", ""},
+      {"SiO2 (ppm)", kMisread, 0, "", ""},
+      {"Fe2O3calc", kMisread, 0, "", ""},
+      {"MgOx", kMisread, 0, "", ""},
+      {"K2O/Na2O", kMisread, 0, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
-    bool error = true, totalIron = true;
-    EXPECT_EQ(RecogniseOxide(c.header, error, totalIron), c.variable);
-    EXPECT_EQ(error, c.error);
-    EXPECT_EQ(totalIron, c.totalIron);
+    const Heading h = ReadHeading(c.header);
+    EXPECT_EQ(h.kind, c.kind);
+    EXPECT_EQ(h.variable, c.variable);
+    EXPECT_EQ(h.phase, c.phase);
+    EXPECT_EQ(h.totalIron ? "FeO" : h.ferricTotal ? "Fe2O3" : "", std::string(c.iron));
+    EXPECT_EQ(h.relative, std::string(c.header) == "SiO2 %ERR");
   }
+  EXPECT_EQ(ReadHeading("Sample_ID_Amp").nameRank, 2);
+}
+
+TEST(TableReader, ReadsTheOxidesOfTheAmphiboleOrOfTheChosenPhase) {
+  const std::string thermobar =
+      "Sample_ID_Amp,SiO2_Amp,FeOt_Amp,SiO2_Liq,FeOt_Liq,H2O_Liq\nA-1,45,10,60,5,2\n";
+  ReadTable amp = Read(thermobar);
+  ASSERT_EQ(amp.error, "");
+  EXPECT_EQ(amp.rows[0].record.name, "A-1");
+  EXPECT_EQ(Values(amp.rows[0], 5), "45 * * * 10");
+  EXPECT_EQ(amp.layout.ignored, (std::vector<std::string>{"SiO2_Liq", "FeOt_Liq", "H2O_Liq"}));
+  for (const char* phase : {"Liq", "_liq"}) {
+    ReadTable liq = Read(thermobar, 7, {{}, phase});
+    ASSERT_EQ(liq.error, "");
+    EXPECT_EQ(Values(liq.rows[0], 5), "60 * * * 5");
+    EXPECT_EQ(liq.rows[0].record.name, "1");
+  }
+  EXPECT_EQ(Read(thermobar, 7, {{}, "Plag"}).error,
+            "line 1: no oxide column has the suffix _plag (the suffixes: _amp, _liq)");
+  EXPECT_EQ(Read("SiO2_Liq,SiO2_Plag,SiO2\n1,2,3\n").error,
+            "line 1: oxide columns of several phases (suffixes _liq, _plag, none): choose one "
+            "with --phase SUFFIX");
+  ReadTable both = Read("SiO2,SiO2_Hbl\n1,2\n");
+  EXPECT_EQ(both.rows[0].record.values[1], "2");
+}
+
+TEST(TableReader, RefusesAnOxideLikeColumnUnlessTheUserIgnoresIt) {
+  const std::string text = "Sample,Si02,MgO\nA,45,10\n";
+  EXPECT_EQ(Read(text).error,
+            "line 1: \"Si02\" looks like an oxide but is none this program reads (a typo? if it "
+            "is no oxide, give --ignore \"Si02\")");
+  ReadTable ignored = Read(text, 7, {{"si02"}, ""});
+  ASSERT_EQ(ignored.error, "");
+  EXPECT_EQ(ignored.layout.ignored, (std::vector<std::string>{"Si02"}));
+  // Header cells reach the terminal only without their control characters.
+  ReadTable escaped = Read("SiO2,\"\x1b]0;x\x07\x1b[2J\"\nSi0 2,2\n");
+  EXPECT_EQ(ShownText(escaped.layout.ignored.at(0)), "?]0;x??[2J");
+  EXPECT_EQ(
+      Read("MgO,\"SiO2\x1b[2J\"\n1,2\n").error,
+      "line 1: \"SiO2?[2J\" looks like an oxide but is none this program reads (a typo? if it "
+      "is no oxide, give --ignore \"SiO2?[2J\")");
+}
+
+TEST(TableReader, ReadsTotalIronAsFe2O3AsFeOWithThreeDecimals) {
+  for (const char* header : {"Fe2O3T", "Fe2O3(t)", "Fe2O3tot", "Fe2O3*"}) {
+    SCOPED_TRACE(header);
+    ReadTable t = Read(std::string("SiO2,") + header + "\n45,10\n46,\n47,11.11\n");
+    ASSERT_EQ(t.error, "");
+    EXPECT_EQ(t.layout.structure, 1);
+    // 2 x 71.85 / 159.7 of the oxide table, 0.899812...
+    EXPECT_EQ(t.rows[0].record.values[5], "8.998");
+    EXPECT_EQ(t.rows[1].record.values[5], "*");
+    EXPECT_EQ(t.rows[2].record.values[5], "9.997");
+    EXPECT_EQ(t.layout.notes, (std::vector<std::string>{std::string("\"") + header +
+                                                        "\" is total iron as Fe2O3: read as FeO = "
+                                                        "0.8998 x " +
+                                                        header + ", with three decimals"}));
+  }
+  EXPECT_EQ(Read("SiO2,FeO,Fe2O3T\n1,2,3\n").error,
+            "columns \"FeO\" and \"Fe2O3T\" name the same oxide");
 }
 
 TEST(TableReader, ReadsValuesAsTheirTextsAndMissingOnesAsAbsent) {
@@ -91,14 +204,16 @@ TEST(TableReader, ReadsValuesAsTheirTextsAndMissingOnesAsAbsent) {
   ReadTable t = Read(
       "Sample_ID,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O,Notes\n"
       "A-1, 45.20 ,1.5,10,15,,12,11,*,0.5,rim\n"
-      "A-2,4.52E1,-0.5,.5,5.,0,1,1,1,1,\n");
+      "A-2,4.52E1,-0.05,.5,5.,0,1,1,1,1,\n");
   ASSERT_EQ(t.error, "");
   EXPECT_EQ(t.layout.structure, 1);
   EXPECT_EQ(t.layout.ignored, (std::vector<std::string>{"Notes"}));
   ASSERT_EQ(t.rows.size(), 2u);
   EXPECT_EQ(t.rows[0].record.name, "A-1");
   EXPECT_EQ(Values(t.rows[0], 13), "45.20 1.5 10 * 15 * 12 11 * 0.5 * * *");
-  EXPECT_EQ(Values(t.rows[1], 13), "4.52E1 -0.5 .5 * 5. 0 1 1 1 1 * * *");
+  EXPECT_EQ(Values(t.rows[1], 13), "4.52E1 0 .5 * 5. 0 1 1 1 1 * * *");
+  EXPECT_FALSE(t.rows[0].negativeOxide);
+  EXPECT_TRUE(t.rows[1].negativeOxide);
   EXPECT_EQ(t.rows[1].line, 3);
   EXPECT_EQ(t.rows[1].position, 2);
 }
@@ -160,10 +275,21 @@ TEST(TableReader, BadTablesNameTheLineColumnAndCell) {
       {"", "no header row"},
       {"Sample,Mineral\nA,Hbl\n", "line 1: no column names an oxide"},
       {"Sample,SiO2\nA,45\nB,4,5\n", "line 3: 3 cells where the header has 2"},
-      {"Sample,SiO2,FeO\nA,45,10\n\nB,n.d.,10\n", "line 4, SiO2: \"n.d.\" is not a number"},
-      {"Sample,SiO2_Amp\nA,\"45,2\"\n", "line 2, SiO2_Amp: \"45,2\" is not a number"},
-      {"Sample,SiO2\nA,<0.01\n", "line 2, SiO2: \"<0.01\" is not a number"},
+      {"Sample,SiO2,FeO\nA,45,10\n\nB,n.a.,10\n",
+       "line 4, SiO2: \"n.a.\" is not a number (not determined? write it as an empty cell)"},
+      {"Sample,SiO2_Amp\nA,\"45,2\"\n",
+       "line 2, SiO2_Amp: \"45,2\" is not a number (a decimal comma? only a table separated by ';' "
+       "is read with them)"},
+      {"Sample;SiO2;MgO\nA;4,5,2;1\n",
+       "line 2, SiO2: \"4,5,2\" is not a number (one decimal comma at most)"},
+      {"Sample,SiO2\nA,<\n", "line 2, SiO2: \"<\" is not a number"},
       {"Sample,SiO2\nA,1e\n", "line 2, SiO2: \"1e\" is not a number"},
+      {"Sample,SiO2\nA,-50\n",
+       "line 2, SiO2: \"-50\" is negative (below -0.10 wt%, more than background subtraction "
+       "leaves)"},
+      {"Sample,SiO2\nA,-0.1001\n",
+       "line 2, SiO2: \"-0.1001\" is negative (below -0.10 wt%, more than background "
+       "subtraction leaves)"},
       {"Sample,SiO2\n\"A,45\n", "line 2: a quote that is not closed"},
       {"SiO2,FeO,FeOt\n1,2,3\n", "columns \"FeO\" and \"FeOt\" name the same oxide"},
       {"SiO2,FeOt,Fe2O3\n45,10,2\n",
@@ -198,6 +324,60 @@ TEST(TableReader, UncertaintyColumnsAreKeptForLaterReaders) {
   EXPECT_EQ(t.layout.errorColumn[5], 3);
   EXPECT_TRUE(t.layout.ignored.empty());
   EXPECT_EQ(t.rows[0].cells[2], "0.3");
+}
+
+TEST(TableReader, ReadsWhatProbeSoftwareAndSpreadsheetsWriteForNoValue) {
+  struct Case {
+    const char* cell;
+    const char* value;  // the value text read
+    bool below;         // flagged below detection
+    bool negative;      // flagged as a small negative value
+  };
+  const Case cases[] = {
+      {"", "*", false, false},
+      {"*", "*", false, false},
+      {"NA", "*", false, false},
+      {"N/A", "*", false, false},
+      {"nan", "*", false, false},
+      {"-", "*", false, false},
+      {"\xE2\x80\x94", "*", false, false},
+      {"n.d.", "*", true, false},
+      {"ND", "*", true, false},
+      {"b.d.l.", "*", true, false},
+      {"bdl", "*", true, false},
+      {"<0.01", "*", true, false},
+      {"< 0.01", "*", true, false},
+      {"0.5", "0.5", false, false},
+      {"-0.1", "0", false, true},
+      {"-0.00", "-0.00", false, false},
+      {"-0", "-0", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    ReadTable t = Read(std::string("Sample,SiO2,MgO\nA,\"") + c.cell + "\",1\n");
+    ASSERT_EQ(t.error, "");
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0].record.values[1], c.value);
+    EXPECT_EQ(t.rows[0].belowDetection, c.below ? 1u << 1 : 0u);
+    EXPECT_EQ(t.rows[0].negativeOxide, c.negative);
+  }
+  // A decimal comma only where ';' separates the cells; the Total may be anything.
+  ReadTable european = Read("Sample;SiO2;MgO;Total\nA;45,25;1;-3\n");
+  ASSERT_EQ(european.error, "");
+  EXPECT_EQ(european.rows[0].record.values[1], "45.25");
+  EXPECT_EQ(european.rows[0].record.values[13], "-3");
+}
+
+TEST(TableReader, SkipsRowsWithoutAnyOxideValueAndCountsThem) {
+  ReadTable t = Read("Sample,SiO2,MgO,Notes\nA,45,10,x\nB,,,rim\n,,,\n,,\n , ,\nC,*,NA,\n");
+  ASSERT_EQ(t.error, "");
+  ASSERT_EQ(t.rows.size(), 2u);
+  EXPECT_EQ(t.rows[1].record.name, "C");
+  EXPECT_EQ(t.rows[1].position, 2);
+  EXPECT_EQ(t.rows[1].line, 7);
+  EXPECT_EQ(t.notes, (std::vector<std::string>{"4 rows without any oxide value skipped"}));
+  // A row with another number of cells is refused unless every cell is empty.
+  EXPECT_EQ(Read("SiO2,MgO\n1,2\n,,,x\n").error, "line 3: 4 cells where the header has 2");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "model/oxide_tables.h"
 
 const std::array<std::string_view, kWarningCount> kWarningCodes = {
-    "total_low", "total_high",   "ca_over_2",     "cations_over_15",
-    "no_group",  "fe3_negative", "fe3_over_iron",
+    "total_low",    "total_high",    "ca_over_2",       "cations_over_15", "no_group",
+    "fe3_negative", "fe3_over_iron", "below_detection", "negative_oxide",
 };
 
 namespace {

@@ -21,8 +21,11 @@ enum Warning : uint32_t {
   kNoGroup = 1u << 4,        // no group test fits
   kFe3Negative = 1u << 5,    // the ferric estimate 46 - Q was negative and set to 0
   kFe3OverIron = 1u << 6,    // the ferric estimate exceeded the total iron and was cut to it
+  // What a table's row said about its cells, the same for every method.
+  kBelowDetection = 1u << 7,  // an oxide was below detection ("n.d.", "<0.01"): not determined
+  kNegativeOxide = 1u << 8,   // a small negative value (down to -0.10 wt%) was read as 0
 };
-constexpr int kWarningCount = 7;
+constexpr int kWarningCount = 9;
 // The short codes the output carries, by bit.
 extern const std::array<std::string_view, kWarningCount> kWarningCodes;
 

@@ -80,6 +80,7 @@ constexpr BatchCommand kBatchCommands[] = {
      "or written.\n"},
     {"names", RunNamesCommand,
      "names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]\n"
+     "[--ignore COLUMN]... [--phase SUFFIX]\n"
      "[--uncertainty[=MODEL] [--draws N] [--seed S] [--threads N]]\n"
      "[--scheme=1978|2012 [--oxo]]",
      "groups, names and formulae of all five methods, with warnings, of\n"
@@ -91,7 +92,12 @@ constexpr BatchCommand kBatchCommands[] = {
      "otherwise, to FILE (replaced only when complete) or to standard output. Columns:\n"
      "source, sample, position, method, group, name, diagram_code, TSi .. SUM OXY,\n"
      "groups_agree, names_agree, warnings (total_low, total_high, ca_over_2,\n"
-     "cations_over_15, no_group, fe3_negative, fe3_over_iron).\n"
+     "cations_over_15, no_group, fe3_negative, fe3_over_iron, below_detection,\n"
+     "negative_oxide).\n"
+     "\n"
+     "A heading that looks like an oxide but is none (Si02) stops the run: --ignore COLUMN\n"
+     "says it is no oxide. A table with the oxides of several phases (SiO2_Amp, SiO2_Liq) is\n"
+     "read for the amphibole's, or for the phase that --phase SUFFIX names.\n"
      "\n"
      "--uncertainty draws every analysis N times (default 1000) within its standard\n"
      "deviations: a table's own SiO2_err or SiO2_sd columns, else the MODEL file, given only\n"
@@ -107,7 +113,8 @@ constexpr BatchCommand kBatchCommands[] = {
      "ima2012_W and ima2012_warnings. --oxo balances C Ti with O at W (OH = 2 - F - Cl - 2Ti).\n"
      "Exit status 1 for bad use, 2 when an input cannot be read or the output cannot be\n"
      "written.\n"},
-    {"import", RunImportCommand, "import DATAFILE --from TABLE [--create A|B]",
+    {"import", RunImportCommand,
+     "import DATAFILE --from TABLE [--create A|B] [--ignore COLUMN]...\n[--phase SUFFIX]",
      "the samples of a CSV/TSV table into a data file",
      "The samples of TABLE (a CSV/TSV table as kaldorix names reads it; - for standard input)\n"
      "into DATAFILE: a sample of the same name (in any letter case) gets the table's values,\n"

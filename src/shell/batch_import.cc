@@ -12,6 +12,7 @@
 #include "platform/outputs.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
+#include "shell/batch_table_options.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct ImportRequest {
   std::string dataFile;  // as given, UTF-8
   std::string table;     // as given; "-" is standard input
   int create = 0;        // the structure of a new data file, 0 to add to an existing one
+  TableOptions tableOptions;
 };
 
 std::optional<ImportRequest> ParseImport(const std::vector<std::string>& arguments,
@@ -29,6 +31,7 @@ std::optional<ImportRequest> ParseImport(const std::vector<std::string>& argumen
     const std::string& word = arguments[i];
     if (TakeOption(arguments, i, "--from", table, error)) continue;
     if (TakeOption(arguments, i, "--create", create, error)) continue;
+    if (TakeTableOption(arguments, i, request.tableOptions, error)) continue;
     TakeDataFile(word, dataFile, error);
   }
   if (!error && !dataFile) error = Fault(BatchFault::kNoDataFile);
@@ -69,20 +72,23 @@ const char* StructureText(int structure) {
 }
 
 // Reads the table into sampleFile; why it was refused, if it was.
-BatchFailure ImportRows(const std::string& given, TableImport& import, std::FILE* err) {
+BatchFailure ImportRows(const std::string& given, const TableOptions& options, TableImport& import,
+                        const BatchCall& call) {
   BatchFailure failure;
   std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
   if (!input) return failure;
   std::string pending;
   long long bytesRead = 0;
   try {
-    TableReader reader(BatchTableSource(*input, pending, bytesRead));
+    TableReader reader(BatchTableSource(*input, pending, bytesRead), options);
     const TableLayout& layout = reader.Layout();
+    TableNotes notes(call, given, layout.ignored);
+    notes.Print(reader);
     if (layout.structure != sampleFile.structure)
       return Fault(BatchFault::kStructuresDiffer, given,
                    {StructureText(layout.structure), StructureText(sampleFile.structure)});
-    const bool shown = platform::IsTerminal(err);
-    BatchProgress progress(err, shown, shown ? input->Size() : 0);
+    const bool shown = platform::IsTerminal(call.err);
+    BatchProgress progress(call.err, shown, shown ? input->Size() : 0);
     TableRow row;
     while (reader.Next(row)) {
       progress.Update(row.position, bytesRead);
@@ -95,6 +101,7 @@ BatchFailure ImportRows(const std::string& given, TableImport& import, std::FILE
       if (!reason.empty()) return Fault(BatchFault::kNameUnstorable, given, {line, reason});
       ImportTableSample(row.record, import);
     }
+    notes.Print(reader);
   } catch (const TableError& e) {
     return Fault(BatchFault::kReason, given, {e.what()});
   } catch (const platform::IoError& e) {
@@ -110,7 +117,7 @@ int RunImport(const ImportRequest& request, const BatchCall& call) {
   const int before = sampleFile.sampleCount;
 
   TableImport import;
-  if (BatchFailure failure = ImportRows(request.table, import, call.err))
+  if (BatchFailure failure = ImportRows(request.table, request.tableOptions, import, call))
     return FailBatch(call, failure);
   if (!import.refused.empty()) {
     const std::size_t added = static_cast<std::size_t>(import.appended) + import.refused.size();

@@ -58,6 +58,7 @@ constexpr BatchMessage kBatchMessages[] = {
     {BatchFault::kPastFull, kFileFailure,
      "%1 samples and %2 new ones pass 300: %3 of them fit; nothing written"},
     {BatchFault::kColumnsIgnored, 0, "columns ignored: %1"},
+    {BatchFault::kTableNote, 0, "%1"},
 };
 
 const std::size_t kBatchMessageCount = std::size(kBatchMessages);
@@ -71,8 +72,7 @@ constexpr bool InFaultOrder() {
   return true;
 }
 static_assert(InFaultOrder(), "kBatchMessages holds one row per fault, in their order");
-static_assert(std::size(kBatchMessages) ==
-                  static_cast<std::size_t>(BatchFault::kColumnsIgnored) + 1,
+static_assert(std::size(kBatchMessages) == static_cast<std::size_t>(BatchFault::kTableNote) + 1,
               "every fault has its row");
 
 }  // namespace

@@ -55,6 +55,7 @@ enum class BatchFault {
   kPastFull,
   // Notes that end nothing.
   kColumnsIgnored,
+  kTableNote,
 };
 
 // A row of the table: the exit status the fault ends a run with (0 for a note) and its

@@ -43,6 +43,7 @@ class BatchMessagesTest : public MenuFileTest {
     std::filesystem::copy_file(kExamples + "KALDA.DAT", "sub/data.dat");
     WriteFile("T.CSV", "Sample,SiO2,FeO,MgO\nA,45,10,12\n");
     WriteFile("IGNORED.CSV", "id,Sample,SiO2,\n1,A,45,\n");
+    WriteFile("FE2O3T.CSV", "Sample,SiO2,Fe2O3T\nA,45,10\n");
     WriteFile("SD.CSV", "SiO2_sd,MgO_sd\n0.3,0.1\n");
     WriteFile("B.CSV", "Sample,SiO2,Fe2O3\nA,45,2\n");
     WriteFile("GREEK.CSV", "Sample,SiO2\n\xCE\xBB-1,45\n");
@@ -246,6 +247,10 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
       {BatchFault::kColumnsIgnored,
        {"names", "IGNORED.CSV", "--output", "O.TSV"},
        "IGNORED.CSV: columns ignored: id, a column without a heading"},
+      {BatchFault::kTableNote,
+       {"names", "FE2O3T.CSV", "--output", "O.TSV"},
+       "FE2O3T.CSV: \"Fe2O3T\" is total iron as Fe2O3: read as FeO = 0.8998 x Fe2O3T, with three "
+       "decimals"},
   };
   std::set<BatchFault> met;
   for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "shell/batch_names_uncertainty.h"
 #include "shell/batch_options.h"
 #include "shell/batch_progress.h"
+#include "shell/batch_table_options.h"
 #include "uncertainty/draw_scheduler.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct NamesRequest {
   std::optional<std::size_t> afterUncertainty;
   bool ima2012 = false;  // --scheme=2012
   WAnions wAnions = WAnions::kHydroxyl;
+  TableOptions table;
 };
 
 std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments,
@@ -51,6 +53,7 @@ std::optional<NamesRequest> ParseNames(const std::vector<std::string>& arguments
     }
     if (TakeOption(arguments, i, "--output", request.output, error)) continue;
     if (TakeUncertaintyOption(arguments, i, request.uncertaintyOptions, error)) continue;
+    if (TakeTableOption(arguments, i, request.table, error)) continue;
     if (word.size() > 1 && word[0] == '-') {
       error = Fault(BatchFault::kUnknownOption, "", {word});
     } else {
@@ -112,6 +115,7 @@ struct NamesRun {
   const SampleTaker* take = nullptr;                    // takes the results instead of records
   long samples = 0;
   long long bytesBefore = 0;  // input bytes of the inputs done
+  TableOptions tableOptions{};
 };
 
 // After a sample's records: the progress line, and the output drained once it has grown.
@@ -141,9 +145,10 @@ BatchFailure WritePending(NamesRun& run, bool all) {
 // `deviations` are a table row's own, `extra` its Li2O and H2O.
 BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const SampleRecord& record,
                          long long bytesRead, const RowDeviations* deviations = nullptr,
-                         const ExtraOxides& extra = {}) {
+                         const ExtraOxides& extra = {}, uint32_t rowWarnings = 0) {
   if (!run.uncertainty) {
     EvaluateAnalysis(record, *run.results);
+    for (uint32_t& w : run.results->warnings) w |= rowWarnings;
     if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, run.ima2012);
     if (run.take)
       (*run.take)(origin, *run.results);
@@ -156,6 +161,7 @@ BatchFailure WriteSample(NamesRun& run, const SampleOrigin& origin, const Sample
                   std::make_unique<AnalysisResults>(), run.bytesBefore + bytesRead};
   EvaluateAnalysis(record, *p.results);
   if (run.request.ima2012) EvaluateNames2012(record, extra, run.request.wAnions, p.ima2012);
+  for (uint32_t& w : p.results->warnings) w |= rowWarnings;
   run.scheduler->Add(std::make_unique<SampleDraws>(
       MakeDrawPlan(record, origin.position, deviations, *run.uncertainty),
       p.results->classification));
@@ -182,36 +188,30 @@ BatchFailure NameDataFile(NamesRun& run, const std::string& given, const std::st
   return {};
 }
 
-// The columns nothing reads, for the note; one without a heading (as a header ending in a
-// comma has) said so.
-std::string IgnoredColumns(const std::vector<std::string>& ignored) {
-  std::string list;
-  for (const std::string& header : ignored)
-    list += (list.empty() ? "" : ", ") + (header.empty() ? "a column without a heading" : header);
-  return list;
-}
-
 // A table from `source`, whose bytes read so far are `bytesRead`.
 BatchFailure NameTable(NamesRun& run, const std::string& given, TableSource source,
                        const long long& bytesRead, bool afterUncertainty) {
   try {
-    TableReader reader(std::move(source));
+    TableReader reader(std::move(source), run.tableOptions);
     const TableLayout& layout = reader.Layout();
     const ExtraColumns extraColumns =
         run.request.ima2012 ? FindExtraColumns(layout) : ExtraColumns{};
-    const std::vector<std::string> ignored = ReadBesides(layout.ignored, layout, extraColumns);
-    if (!ignored.empty())
-      NoteBatch(run.call, Fault(BatchFault::kColumnsIgnored, given, {IgnoredColumns(ignored)}));
+    TableNotes notes(run.call, given, ReadBesides(layout.ignored, layout, extraColumns));
+    notes.Print(reader);
     SelectStructureTables(layout.structure);
     TableRow row;
     RowDeviations deviations;
     while (reader.Next(row)) {
       if (run.uncertainty) deviations = ReadRowDeviations(layout, row);
       const ExtraOxides extra = ReadExtraOxides(extraColumns, layout, row);
-      BatchFailure failure = WriteSample(run, {given, row.record.name, row.position}, row.record,
-                                         bytesRead, run.uncertainty ? &deviations : nullptr, extra);
+      const uint32_t rowWarnings =
+          (row.belowDetection ? kBelowDetection : 0u) | (row.negativeOxide ? kNegativeOxide : 0u);
+      BatchFailure failure =
+          WriteSample(run, {given, row.record.name, row.position}, row.record, bytesRead,
+                      run.uncertainty ? &deviations : nullptr, extra, rowWarnings);
       if (failure) return failure;
     }
+    notes.Print(reader);
   } catch (const NoOxideColumn& e) {
     // A model file meant as the value of a bare --uncertainty.
     if (afterUncertainty) return Fault(BatchFault::kModelAsInput, given, {given});
@@ -331,6 +331,7 @@ int RunNames(const NamesRequest& request, const BatchCall& call,
   NamesRun run{output, writer, progress, call, nullptr, request};
   run.tables = tables;
   run.take = take;
+  run.tableOptions = request.table;
   if (drawn) {
     run.uncertainty = &uncertainty;
     const int threads = uncertainty.threads;

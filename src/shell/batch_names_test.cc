@@ -179,15 +179,19 @@ TEST_F(BatchNamesTest, FlagsMethodsThatDisagreeAndEveryWarning) {
     EXPECT_EQ(r[kNamesAgree], "false");
   }
 
-  // Structure A analyses (the 15-K analysis of the formula examples, varied).
-  WriteFile("warn.csv",
-            "Sample,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O\n"
-            "LOW,40,1,8,10,0.2,10,10,2,0.5\n"
-            "HIGH,50,1.5,10,15,0.2,12,14,2,0.5\n"
-            "CA,45,1.5,10,15,0.2,12,18,2,0.5\n"
-            "MANY,45,1.5,10,15,0.2,12,-6,2,0.5\n"
-            "FINE,45,1.5,10,15,0.2,12,11,2,0.5\n");
-  std::vector<Record> records = Records(RunBatch({"names", "warn.csv"}).out);
+  // Structure A analyses (the 15-K analysis of the formula examples, varied) in a data file,
+  // which keeps the negative CaO that a table refuses.
+  std::string warn = "1\r\n";
+  for (const char* row :
+       {"LOW 40 1 8 * 10 0.2 10 10 2 0.5", "HIGH 50 1.5 10 * 15 0.2 12 14 2 0.5",
+        "CA 45 1.5 10 * 15 0.2 12 18 2 0.5", "MANY 45 1.5 10 * 15 0.2 12 -6 2 0.5",
+        "FINE 45 1.5 10 * 15 0.2 12 11 2 0.5"}) {
+    std::vector<std::string> fields = Split(row, ' ');
+    fields.resize(14, "*");
+    for (const std::string& field : fields) warn += "\"" + field + "\"\r\n";
+  }
+  WriteFile("warn.dat", warn);
+  std::vector<Record> records = Records(RunBatch({"names", "warn.dat"}).out);
   ASSERT_EQ(records.size(), 25u);
   const char* expected[5][5] = {
       {"total_low", "total_low;fe3_negative", "total_low", "total_low;fe3_negative",
@@ -308,6 +312,65 @@ TEST_F(BatchNamesTest, AFailingRunWritesEveryRecordOfTheRowsBeforeTheBadOne) {
       }
     }
   }
+}
+
+TEST_F(BatchNamesTest, ReadsTotalIronUnderItsSpellingsAndNeverDropsAnOxideLikeColumn) {
+  // Read as FeOt this is a Ferroan Pargasitic Hornblende; without its iron a Barroisite.
+  const std::string analysis = "H,42.5,2.1,12.1,13.5,0.2,12.0,11.3,2.4,0.9\n";
+  auto table = [&analysis](const std::string& iron) {
+    WriteFile("iron.csv", "Sample,SiO2,TiO2,Al2O3," + iron + ",MnO,MgO,CaO,Na2O,K2O\n" + analysis);
+    return RunBatch({"names", "iron.csv"});
+  };
+  Outcome feot = table("FeOt");
+  ASSERT_EQ(feot.status, 0);
+  EXPECT_EQ(Records(feot.out)[0][kName], "Ferroan Pargasitic Hornblende");
+  for (const char* iron : {"FeO(t)", "FeO (t)", "FeOtot", "FeO_total", "FeOT (wt%)"}) {
+    SCOPED_TRACE(iron);
+    Outcome spelt = table(iron);
+    EXPECT_EQ(spelt.err, "");
+    EXPECT_EQ(Results(Records(spelt.out)), Results(Records(feot.out)));
+  }
+  Outcome typo = table("Fe0");
+  EXPECT_EQ(typo.status, 2);
+  EXPECT_EQ(typo.out, "");
+  EXPECT_EQ(typo.err,
+            "kaldorix names: iron.csv: line 1: \"Fe0\" looks like an oxide but is none this "
+            "program reads (a typo? if it is no oxide, give --ignore \"Fe0\")\n");
+  Outcome ignored = RunBatch({"names", "iron.csv", "--ignore", "Fe0"});
+  EXPECT_EQ(ignored.status, 0);
+  EXPECT_EQ(ignored.err, "kaldorix names: iron.csv: columns ignored: Fe0\n");
+  // A heading reaches the terminal without its control characters.
+  WriteFile("escape.csv", "SiO2,\"\x1b]0;x\x07\x1b[2J\"\n45,1\n");
+  EXPECT_EQ(RunBatch({"names", "escape.csv"}).err,
+            "kaldorix names: escape.csv: columns ignored: ?]0;x??[2J\n");
+}
+
+TEST_F(BatchNamesTest, FlagsCellsBelowDetectionAndSmallNegativeValues) {
+  WriteFile("cells.csv",
+            "Sample,SiO2,TiO2,Al2O3,FeO,MnO,MgO,CaO,Na2O,K2O\n"
+            "BDL,45,1.5,10,15,bdl,12,11,2,0.5\n"
+            "NEG,45,1.5,10,15,-0.04,12,11,2,0.5\n"
+            "ZERO,45,1.5,10,15,0,12,11,2,0.5\n"
+            "NONE,45,1.5,10,15,,12,11,2,0.5\n"
+            ",,,,,,,,,\n");
+  Outcome outcome = RunBatch({"names", "cells.csv"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "kaldorix names: cells.csv: 1 row without any oxide value skipped\n");
+  std::vector<Record> records = Records(outcome.out);
+  ASSERT_EQ(records.size(), 20u);
+  EXPECT_EQ(records[0][kWarnings].rfind("below_detection"), records[0][kWarnings].size() - 15);
+  EXPECT_EQ(records[5][kWarnings].rfind("negative_oxide"), records[5][kWarnings].size() - 14);
+  // The negative value is read as 0, the value below detection as not determined.
+  auto formulae = [&records](int sample) {
+    std::vector<Record> f;
+    for (int m = 0; m < 5; ++m) {
+      const Record& r = records[5 * sample + m];
+      f.emplace_back(r.begin() + kMethod, r.begin() + kWarnings);
+    }
+    return f;
+  };
+  EXPECT_EQ(formulae(1), formulae(2));
+  EXPECT_EQ(formulae(0), formulae(3));
 }
 
 TEST(BatchHelp, EveryCommandPrintsItsUsage) {

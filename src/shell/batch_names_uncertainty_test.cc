@@ -246,7 +246,8 @@ TEST_F(BatchNamesUncertaintyTest, BadModelsRowsAndOptionsFailWithOneLine) {
   const Case cases[] = {
       {{"t.csv", "--uncertainty=model.csv"},
        2,
-       "kaldorix names: model.csv: line 2, MgO: \"x\" is not a number\n"},
+       "kaldorix names: model.csv: line 2, MgO: \"x\" is not a number (not determined? write it as "
+       "an empty cell)\n"},
       {{"t.csv", "--uncertainty=none.csv"},
        2,
        "kaldorix names: none.csv: no such file or folder\n"},

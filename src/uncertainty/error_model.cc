@@ -40,7 +40,9 @@ double ReadDeviation(const std::string& cell, long line, const std::string& head
 }
 
 ErrorModel ReadErrorModel(TableSource source) {
-  TableReader reader(std::move(source), TableUse::kDeviations);
+  TableOptions options;
+  options.use = TableUse::kDeviations;
+  TableReader reader(std::move(source), options);
   const TableLayout& layout = reader.Layout();
   // Every column must name an oxide: a heading the model cannot place is a mistake to show,
   // not an oxide left silently at the default.
