@@ -6,6 +6,7 @@
 
 #include "input/header_rules.h"
 #include "input/table_cells.h"
+#include "input/table_text.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr std::size_t kMaxRowBytes = 1 << 20;  // far beyond any row of analyses
 constexpr int kFe2O3 = 6;
 constexpr int kVariablesB = 14;
 constexpr int kTotal = 14;
+constexpr char kCtrlZ = 26;
 
 std::string Trim(const std::string& text, bool tabs) {
   std::size_t start = 0, end = text.size();
@@ -128,7 +130,6 @@ TableReader::TableReader(TableSource source, const TableOptions& options)
     layout_.delimiter = FindDelimiter(first.substr(0, first.find_first_of("\r\n")));
   }
   if (!ReadCells(cells)) throw TableError("no header row");
-  if (!cells.empty() && cells[0].rfind("\xEF\xBB\xBF", 0) == 0) cells[0].erase(0, 3);
   ReadHeader(cells, options);
   if (layout_.valueColumn[kFe2O3] < 0) {
     source_.forgetStart();
@@ -213,37 +214,50 @@ void TableReader::ReadHeader(const std::vector<std::string>& cells, const TableO
   }
 }
 
+// Appends the text of the next bytes of the source to the buffer; false when nothing came.
+bool TableReader::ReadMore() {
+  const std::size_t before = buffer_.size();
+  while (!ended_ && buffer_.size() == before) {
+    raw_.resize(kChunk);
+    const std::size_t got = source_.read(raw_.data(), kChunk);
+    ended_ = got == 0;
+    text_.Decode(std::string_view(raw_.data(), got), ended_, buffer_);
+  }
+  return buffer_.size() > before;
+}
+
 bool TableReader::Fill() {
-  if (ended_) return false;
-  buffer_.resize(kChunk);
-  end_ = source_.read(buffer_.data(), kChunk);
+  buffer_.clear();
   pos_ = 0;
-  if (end_ == 0) ended_ = true;
+  ReadMore();
+  end_ = buffer_.size();
   return end_ > 0;
 }
 
 // A pipe may hand out the first line in pieces: read on until its end is in the buffer.
 bool TableReader::FillFirstLine() {
   if (!Fill()) return false;
-  while (std::string_view(buffer_.data(), end_).find_first_of("\r\n") == std::string_view::npos &&
-         end_ < kMaxRowBytes) {
-    buffer_.resize(end_ + kChunk);
-    const std::size_t got = source_.read(buffer_.data() + end_, kChunk);
-    if (got == 0) {
-      ended_ = true;
-      break;
-    }
-    end_ += got;
+  while (buffer_.find_first_of("\r\n") == std::string::npos && buffer_.size() < kMaxRowBytes &&
+         ReadMore()) {
   }
+  end_ = buffer_.size();
   return true;
 }
 
 void TableReader::Restart() {
   source_.rewind();
+  buffer_.clear();
   pos_ = end_ = 0;
   ended_ = false;
+  text_.Reset();
   line_ = rowLine_ = 1;
   position_ = 0;
+}
+
+// A Ctrl-Z outside quotes ends the table, as it ends a data file (DOS tools write one).
+void TableReader::EndAtCtrlZ() {
+  ended_ = true;
+  pos_ = end_;
 }
 
 bool TableReader::ReadCells(std::vector<std::string>& cells) {
@@ -252,6 +266,10 @@ bool TableReader::ReadCells(std::vector<std::string>& cells) {
   for (;;) {
     if (pos_ == end_ && !Fill()) return false;
     const char c = buffer_[pos_];
+    if (c == kCtrlZ) {
+      EndAtCtrlZ();
+      return false;
+    }
     if (c != '\n' && c != '\r') break;
     ++pos_;
     if (c == '\r' && (pos_ < end_ || Fill()) && buffer_[pos_] == '\n') ++pos_;
@@ -285,6 +303,10 @@ bool TableReader::ReadCells(std::vector<std::string>& cells) {
       if (c == '\n' || (c == '\r' && peek() != '\n')) ++line_;
       *cell += c;
       continue;
+    }
+    if (c == kCtrlZ) {
+      EndAtCtrlZ();
+      break;
     }
     if (c == layout_.delimiter) {
       cells.emplace_back();
@@ -406,6 +428,8 @@ bool TableReader::Next(TableRow& row) {
 
 std::vector<std::string> TableReader::Notes() const {
   std::vector<std::string> notes = layout_.notes;
+  if (text_.Windows1252())
+    notes.push_back("not UTF-8: read as Windows-1252 from its first byte that is not");
   if (skipped_ > 0)
     notes.push_back(std::to_string(skipped_) + (skipped_ == 1
                                                     ? " row without any oxide value skipped"

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/table_text.h"
 #include "model/sample_file.h"
 
 // Where a table's bytes come from: `read` fills up to n bytes and returns 0 at the end;
@@ -88,8 +89,10 @@ class TableReader {
 
  private:
   bool ReadCells(std::vector<std::string>& cells);  // false at the end
+  bool ReadMore();
   bool Fill();
   bool FillFirstLine();  // false when the table is empty
+  void EndAtCtrlZ();
   void Restart();
   bool ScanForFe2O3();
   void CheckCellCount(const std::vector<std::string>& cells) const;
@@ -99,7 +102,9 @@ class TableReader {
   TableSource source_;
   TableUse use_;
   TableLayout layout_;
-  std::string buffer_;
+  TableText text_;
+  std::string raw_;     // bytes as the source gives them
+  std::string buffer_;  // their text
   std::size_t pos_ = 0, end_ = 0;
   bool ended_ = false;
   long line_ = 1;     // the line the reader is on

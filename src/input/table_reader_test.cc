@@ -380,4 +380,58 @@ TEST(TableReader, SkipsRowsWithoutAnyOxideValueAndCountsThem) {
   EXPECT_EQ(Read("SiO2,MgO\n1,2\n,,,x\n").error, "line 3: 4 cells where the header has 2");
 }
 
+// The text in UTF-16 with its byte-order mark (every character below U+10000).
+std::string Utf16(const std::u16string& text, bool littleEndian) {
+  std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+  for (char16_t unit : text) {
+    const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+    bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+TEST(TableReader, DecodesUtf16AndWindows1252IntoTheSameRows) {
+  const std::string utf8 = "Sample\tSiO2\tMgO\r\nGr\xC3\xBCn \xE2\x82\xAC\t45\t10\r\nB\t46\t11\r\n";
+  const std::u16string utf16 = u"Sample\tSiO2\tMgO\r\nGr\u00FCn \u20AC\t45\t10\r\nB\t46\t11\r\n";
+  const std::string cp1252 = "Sample\tSiO2\tMgO\r\nGr\xFCn \x80\t45\t10\r\nB\t46\t11\r\n";
+  const std::string texts[] = {utf8, "\xEF\xBB\xBF" + utf8, Utf16(utf16, true), Utf16(utf16, false),
+                               cp1252};
+  for (const std::string& text : texts) {
+    for (std::size_t piece : {1, 3, 4096}) {
+      SCOPED_TRACE(text.substr(0, 2) + " in pieces of " + std::to_string(piece));
+      ReadTable t = Read(text, piece);
+      ASSERT_EQ(t.error, "");
+      ASSERT_EQ(t.rows.size(), 2u);
+      EXPECT_EQ(t.rows[0].record.name, "Gr\xC3\xBCn \xE2\x82\xAC");
+      EXPECT_EQ(Values(t.rows[1], 8), "46 * * * * * 11 *");
+      EXPECT_EQ(t.notes.size(), text == cp1252 ? 1u : 0u);
+    }
+  }
+  EXPECT_EQ(Read(cp1252).notes,
+            (std::vector<std::string>{"not UTF-8: read as Windows-1252 from its first byte that is "
+                                      "not"}));
+  // Its five undefined bytes, and bytes that no UTF-8 allows (an overlong '/', a surrogate).
+  EXPECT_EQ(Read("Sample,SiO2\n\x81\x8D\x8F\x90\x9D,1\n").rows[0].record.name,
+            "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(Read("Sample,SiO2\n\xC0\xAF,1\n").rows[0].record.name, "\xC3\x80\xC2\xAF");
+  EXPECT_EQ(Read("Sample,SiO2\n\xED\xA0\x80,1\n").rows[0].record.name,
+            "\xC3\xAD\xC2\xA0\xE2\x82\xAC");
+  // An unpaired surrogate in UTF-16 becomes U+FFFD.
+  EXPECT_EQ(Read(Utf16(u"Sample,SiO2\n\xD800,1\n", true)).rows[0].record.name, "\xEF\xBF\xBD");
+}
+
+TEST(TableReader, RefusesWorkbooksAndEndsAtACtrlZ) {
+  for (const char* start : {"PK\x03\x04\x14\x00\x06\x00", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"}) {
+    EXPECT_EQ(Read(std::string(start, 8) + "SiO2\n1\n", 1).error,
+              "this is a spreadsheet workbook: save it as CSV (comma or semicolon) and try again");
+  }
+  for (const char* text : {"SiO2,MgO\r\n1,2\r\n\x1A\r\nGARBAGE\r\n", "SiO2,MgO\n1,2\x1A,,x\n"}) {
+    SCOPED_TRACE(text);
+    ReadTable t = Read(text);
+    ASSERT_EQ(t.error, "");
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(Values(t.rows[0], 7), "1 * * * * * 2");
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/files.h"
@@ -19,8 +20,30 @@ InputStream::InputStream(int fd, bool owned) : fd_(fd), owned_(owned) {
   }
 }
 
-InputStream InputStream::Open(const std::string& name) {
-  std::string path = ResolveName(name);
+namespace {
+
+// The folder of temporary files: TMPDIR, else /tmp.
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && *folder ? folder : "/tmp";
+}
+
+// A new unnamed file in the temporary folder, or nothing.
+std::FILE* NewCopyFile() {
+  std::string path = TemporaryFolder() + "/kaldorix-input-XXXXXX";
+  const int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  unlink(path.c_str());
+  std::FILE* file = fdopen(fd, "w+b");
+  if (!file) close(fd);
+  return file;
+}
+
+}  // namespace
+
+InputStream InputStream::Open(const std::string& name) { return OpenPath(ResolveName(name)); }
+
+InputStream InputStream::OpenPath(const std::string& path) {
   // O_NONBLOCK lets a FIFO without a writer open at once; it is cleared for the reads.
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw IoError(ErrorNumberFor(errno), path);
@@ -42,6 +65,7 @@ InputStream::InputStream(InputStream&& other) noexcept
       size_(other.size_),
       keeping_(other.keeping_),
       copy_(std::exchange(other.copy_, nullptr)),
+      copyFailed_(other.copyFailed_),
       replaying_(other.replaying_) {}
 
 InputStream::~InputStream() {
@@ -63,11 +87,11 @@ std::size_t InputStream::Read(char* buffer, std::size_t size) {
     n = read(fd_, buffer, size);
   } while (n < 0 && errno == EINTR);
   if (n < 0) throw IoError(ErrorNumberFor(errno), "input");
-  if (keeping_ && !seekable_ && n > 0) {
-    if (!copy_) copy_ = std::tmpfile();
-    if (!copy_ ||
-        std::fwrite(buffer, 1, static_cast<std::size_t>(n), copy_) != static_cast<std::size_t>(n))
-      throw IoError(kDiskFull, "copy of the input");
+  if (keeping_ && !seekable_ && n > 0 && !copyFailed_) {
+    if (!copy_) copy_ = NewCopyFile();
+    // A copy that fails matters only if a rewind comes.
+    copyFailed_ = !copy_ || std::fwrite(buffer, 1, static_cast<std::size_t>(n), copy_) !=
+                                static_cast<std::size_t>(n);
   }
   return static_cast<std::size_t>(n);
 }
@@ -78,9 +102,9 @@ void InputStream::Rewind() {
     if (lseek(fd_, 0, SEEK_SET) != 0) throw IoError(ErrorNumberFor(errno), "input");
     return;
   }
+  if (copyFailed_ || (copy_ && (std::fflush(copy_) != 0 || std::fseek(copy_, 0, SEEK_SET) != 0)))
+    throw CopyError(TemporaryFolder());
   if (!copy_) return;  // nothing was read yet
-  if (std::fflush(copy_) != 0 || std::fseek(copy_, 0, SEEK_SET) != 0)
-    throw IoError(kDiskFull, "copy of the input");
   replaying_ = true;
 }
 

@@ -35,6 +35,8 @@ constexpr BatchMessage kBatchMessages[] = {
     {BatchFault::kDeviceError, kFileFailure, "device error"},
     {BatchFault::kFileError, kFileFailure, "file error %1"},
     {BatchFault::kWriteError, kFileFailure, "write error"},
+    {BatchFault::kNoRoomForCopy, kFileFailure,
+     "no room in TMPDIR (%1) to copy the piped table (one with an Fe2O3 column is read twice)"},
     {BatchFault::kTooLarge, kFileFailure, "larger than a data file can be"},
     {BatchFault::kIsTable, kFileFailure,
      "this is a table: use `kaldorix import` to make a data file, or `kaldorix names`"},

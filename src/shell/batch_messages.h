@@ -34,6 +34,7 @@ enum class BatchFault {
   kDeviceError,
   kFileError,
   kWriteError,
+  kNoRoomForCopy,
   kTooLarge,
   kIsTable,
   kReason,

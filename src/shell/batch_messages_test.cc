@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -142,7 +144,6 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
       {BatchFault::kNotCodePage437,
        {"table", "DATA.DAT", "--output", greek},
        greek + ": name not in code page 437"},
-      {BatchFault::kNotCodePage437, {"names", greek}, greek + ": name not in code page 437"},
       {BatchFault::kNoSuchFile, {"table", "NONE.DAT"}, "NONE.DAT: no such file or folder"},
       {BatchFault::kNoSuchFile, {"names", "NONE.CSV"}, "NONE.CSV: no such file or folder"},
       {BatchFault::kNoSuchFile,
@@ -244,6 +245,21 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
       {BatchFault::kPastFull,
        {"import", "DATA.DAT", "--from", "FULL.CSV"},
        "DATA.DAT: 18 samples and 301 new ones pass 300: 282 of them fit; nothing written"},
+      {BatchFault::kNoRoomForCopy,
+       {"names", "/dev/fd/200"},
+       "/dev/fd/200: no room in TMPDIR (none) to copy the piped table (one with an Fe2O3 column "
+       "is read twice)",
+       [] {
+         // A table with an Fe2O3 column in a pipe, and no temporary folder.
+         int ends[2];
+         ASSERT_EQ(pipe(ends), 0);
+         const std::string table = "Sample,SiO2,Fe2O3\nA,45,2\n";
+         ASSERT_EQ(write(ends[1], table.data(), table.size()), static_cast<ssize_t>(table.size()));
+         close(ends[1]);
+         ASSERT_EQ(dup2(ends[0], 200), 200);
+         close(ends[0]);
+         setenv("TMPDIR", "none", 1);
+       }},
       {BatchFault::kColumnsIgnored,
        {"names", "IGNORED.CSV", "--output", "O.TSV"},
        "IGNORED.CSV: columns ignored: id, a column without a heading"},
@@ -258,6 +274,8 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
     TearDown();
     SetUp();
     const Outcome outcome = Run(c);
+    unsetenv("TMPDIR");
+    close(200);
     const BatchMessage& row = kBatchMessages[static_cast<std::size_t>(c.fault)];
     const bool program = !IsBatchCommand(c.words[0]);
     EXPECT_EQ(outcome.err,

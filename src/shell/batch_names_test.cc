@@ -373,6 +373,14 @@ TEST_F(BatchNamesTest, FlagsCellsBelowDetectionAndSmallNegativeValues) {
   EXPECT_EQ(formulae(0), formulae(3));
 }
 
+TEST_F(BatchNamesTest, ReadsTablesUnderAnyNameAndEndingInACtrlZ) {
+  WriteFile("T\xE2\x82\xAC.CSV", "Sample,SiO2,FeO\r\nA,45,10\r\n\x1A\r\n");
+  WriteFile("T.CSV", "Sample,SiO2,FeO\r\nA,45,10\r\n");
+  Outcome euro = RunBatch({"names", "T\xE2\x82\xAC.CSV"});
+  ASSERT_EQ(euro.status, 0) << euro.err;
+  EXPECT_EQ(Results(Records(euro.out)), Results(Records(RunBatch({"names", "T.CSV"}).out)));
+}
+
 TEST(BatchHelp, EveryCommandPrintsItsUsage) {
   for (const char* command : {"export", "import", "names", "plot", "table"}) {
     SCOPED_TRACE(command);

@@ -44,6 +44,8 @@ std::optional<std::string> ProgramName(const std::string& path) {
 }
 
 BatchFailure SystemFault(const platform::IoError& e, const std::string& file) {
+  if (dynamic_cast<const platform::CopyError*>(&e))
+    return Fault(BatchFault::kNoRoomForCopy, file, {e.what()});
   switch (e.number) {
     case platform::kDiskFull:
       return Fault(BatchFault::kDiskFull, file);
@@ -136,6 +138,7 @@ bool LooksLikeTable(std::string_view bytes) {
 }  // namespace
 
 BatchFailure OpenBatchDataFile(const std::string& given) {
+  if (given != "-" && !ProgramName(given)) return Fault(BatchFault::kNotCodePage437, given);
   BatchFailure failure;
   std::optional<platform::InputStream> input = OpenBatchInput(given, failure);
   if (!input) return failure;
@@ -234,13 +237,10 @@ void BatchOutput::EndAfterFailure() {
 std::optional<platform::InputStream> OpenBatchInput(const std::string& given,
                                                     BatchFailure& failure) {
   if (given == "-") return platform::InputStream::StandardInput();
+  // A name outside code page 437 never becomes a data file's name: it is taken as it is.
   std::optional<std::string> name = ProgramName(given);
-  if (!name) {
-    failure = Fault(BatchFault::kNotCodePage437, given);
-    return std::nullopt;
-  }
   try {
-    return platform::InputStream::Open(*name);
+    return name ? platform::InputStream::Open(*name) : platform::InputStream::OpenPath(given);
   } catch (const platform::IoError& e) {
     failure = SystemFault(e, given);
   }

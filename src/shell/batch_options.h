@@ -115,8 +115,9 @@ class BatchOutput {
   std::string text_;
 };
 
-// The input `given` on the command line: "-" is standard input, anything else a file
-// named in UTF-8. Sets `failure` and gives nothing when it cannot be opened.
+// The input `given` on the command line: "-" is standard input, anything else a file named
+// in UTF-8, found as the program finds names when it is in code page 437 and taken as it is
+// otherwise. Sets `failure` and gives nothing when it cannot be opened.
 std::optional<platform::InputStream> OpenBatchInput(const std::string& given,
                                                     BatchFailure& failure);
 

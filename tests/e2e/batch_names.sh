@@ -30,6 +30,18 @@ cmp -s <(results stdin.tsv) <(results files.tsv | head -n "$(wc -l <stdin.tsv)")
 cat "$analyses/analyses.csv" | "$program" names - --output piped.tsv 2>/dev/null ||
   fail "names of a pipe: $?"
 cmp -s <(results table.tsv) <(results piped.tsv) || fail "the piped table reads otherwise"
+# The copy of a piped table goes to TMPDIR; where it finds no room, the message says so.
+mkdir tmp
+cat "$analyses/analyses.csv" | TMPDIR="$work/tmp" "$program" names - 2>/dev/null |
+  results | cmp -s - <(results table.tsv) || fail "a pipe with TMPDIR reads otherwise"
+cat "$analyses/analyses.csv" | TMPDIR="$work/none" "$program" names - >/dev/null 2>err.txt
+[ $? = 2 ] || fail "no TMPDIR folder did not fail"
+grep -q "^kaldorix names: standard input: no room in TMPDIR ($work/none) to copy the piped table" err.txt ||
+  fail "the TMPDIR message: $(cat err.txt)"
+(trap "" XFSZ; ulimit -f 1; cat "$analyses/analyses.csv" |
+  TMPDIR="$work/tmp" "$program" names - >/dev/null 2>err.txt; echo "status=$?" >>err.txt)
+grep -q "no room in TMPDIR ($work/tmp)" err.txt && grep -q "status=2" err.txt ||
+  fail "a full TMPDIR: $(cat err.txt)"
 sed 's/$/\r/' "$analyses/analyses.csv" >crlf.csv
 "$program" names crlf.csv 2>/dev/null | results | cmp -s - <(results table.tsv) ||
   fail "CRLF line ends read otherwise"
