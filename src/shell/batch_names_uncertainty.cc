@@ -1,6 +1,7 @@
 #include "shell/batch_names_uncertainty.h"
 
 #include <charconv>
+#include <cmath>
 #include <thread>
 
 #include "model/oxide_tables.h"
@@ -102,9 +103,13 @@ RowDeviations ReadRowDeviations(const TableLayout& layout, const TableRow& row) 
   deviations.fill(-1);
   const int count = VariableCountOf(layout.structure) - 1;
   for (int i = 1; i <= count; ++i) {
-    const int column = layout.errorColumn[StructureBVariable(layout.structure, i)];
-    if (column >= 0)
-      deviations[i] = ReadDeviation(row.cells[column], row.line, layout.headers[column]);
+    const int v = StructureBVariable(layout.structure, i);
+    const int column = layout.errorColumn[v];
+    if (column < 0) continue;
+    deviations[i] = ReadDeviation(row.cells[column], row.line, layout.headers[column]);
+    // "SiO2 %ERR" gives the deviation in percent of the value.
+    if (layout.relativeError[v] && deviations[i] >= 0)
+      deviations[i] *= std::fabs(LeadingNumber(row.record.values[i])) / 100;
   }
   return deviations;
 }

@@ -13,6 +13,7 @@
 #include "shell/program_state.h"
 #include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
+#include "testing/text_source.h"
 #include "testing/tsv_records.h"
 
 namespace {
@@ -174,6 +175,17 @@ TEST_F(BatchNamesUncertaintyTest, ARowsOwnDeviationsGoBeforeTheModel) {
     EXPECT_EQ((*r)[kTSiLow], (*r)[kTSiColumn]);
     EXPECT_EQ((*r)[kTSiHigh], (*r)[kTSiColumn]);
   }
+}
+
+TEST(ReadRowDeviations, TakesPercentErrorColumnsAsShareOfTheValue) {
+  // Probe software's "SiO2 %ERR" is relative; "MgO_sd" stays in wt%.
+  std::size_t pos = 0;
+  TableReader reader(TextSource("SiO2,SiO2 %ERR,MgO,MgO_sd\n52.741,2,10,0.3\n", pos));
+  TableRow row;
+  ASSERT_TRUE(reader.Next(row));
+  const RowDeviations deviations = ReadRowDeviations(reader.Layout(), row);
+  EXPECT_EQ(deviations[1], 2 * (52.741 / 100));
+  EXPECT_EQ(deviations[7], 0.3);
 }
 
 TEST_F(BatchNamesUncertaintyTest, ADrawPlanTakesEachOxidesDeviationByNameInEitherStructure) {
