@@ -41,35 +41,36 @@ class CreateDialogTest : public MenuFileTest {
 
 TEST_F(CreateDialogTest, AsksForTheStructureThenForTheName) {
   RunMenu(Script().Keys({kDown, kEnter}));
-  const char* const structureRows[] = {
-      "╔══════════════════════════════════════╗", "║ SELECT FILE STRUCTURE                ║",
-      "║                                      ║", "║ A...SiO2,TiO2,Al2O3,Cr2O3,FeO,MnO    ║",
-      "║     MgO,CaO,Na2O,K2O,F,Cl,Total      ║", "║ B...SiO2,TiO2,Al2O3,Cr2O3,FeO,Fe2O3  ║",
-      "║     MnO,MgO,CaO,Na2O,K2O,F,Cl,Total  ║", "╚══════════════════════════════════════╝",
-  };
-  for (int i = 0; i < 8; ++i) {
-    SCOPED_TRACE(7 + i);
-    EXPECT_EQ(Text(7 + i, 34, 40), structureRows[i]);
-  }
+  ExpectBox(34, 40,
+            {
+                "╔══════════════════════════════════════╗",
+                "║ SELECT FILE STRUCTURE                ║",
+                "║                                      ║",
+                "║ A...SiO2,TiO2,Al2O3,Cr2O3,FeO,MnO    ║",
+                "║     MgO,CaO,Na2O,K2O,F,Cl,Total      ║",
+                "║ B...SiO2,TiO2,Al2O3,Cr2O3,FeO,Fe2O3  ║",
+                "║     MnO,MgO,CaO,Na2O,K2O,F,Cl,Total  ║",
+                "╚══════════════════════════════════════╝",
+            });
   EXPECT_EQ(Text(7, 33, 1), "░");
   EXPECT_EQ(platform::AttributeAt(7, 33), kNormalAttribute);
   EXPECT_EQ(Text(23, 1, 53), std::string(17, ' ') + "SELECT A OR B : PRESS ESC TO CANCEL" + " ");
 
   // Other keys, extended ones too, beep and wait; b chooses B and the name is asked for.
-  TearDown();
-  SetUp();
+  StartAfresh();
   RunMenu(Script().Keys({kDown, kEnter, 'x', kF1, '1', 'b'}));
   EXPECT_EQ(platform::BeepCount(), 3);
-  const char* const nameRows[] = {
-      "╔══════════════════════════════════════╗", "║                                      ║",
-      "║     ENTER NEW FILENAME               ║", "║     E.G. B:\\KALDDAT.DAT              ║",
-      "║                                      ║", "║                                      ║",
-      "║                                      ║", "╚══════════════════════════════════════╝",
-  };
-  for (int i = 0; i < 8; ++i) {
-    SCOPED_TRACE(7 + i);
-    EXPECT_EQ(Text(7 + i, 34, 40), nameRows[i]);
-  }
+  ExpectBox(34, 40,
+            {
+                "╔══════════════════════════════════════╗",
+                "║                                      ║",
+                "║     ENTER NEW FILENAME               ║",
+                "║     E.G. B:\\KALDDAT.DAT              ║",
+                "║                                      ║",
+                "║                                      ║",
+                "║                                      ║",
+                "╚══════════════════════════════════════╝",
+            });
   EXPECT_EQ(platform::AttributeAt(7, 33), kBrightAttribute);  // this time the shadow is bright
   EXPECT_EQ(platform::AttributeAt(12, 40), kInverseAttribute);
   EXPECT_EQ(platform::AttributeAt(12, 65), kInverseAttribute);
@@ -86,8 +87,7 @@ TEST_F(CreateDialogTest, WritesTheNewFileAndOpensIt) {
   const Case cases[] = {{'A', "1\r\n", 1, 13}, {'a', "1\r\n", 1, 13}, {'B', "2\r\n", 2, 14}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenOldFile();
     RunMenu(Script().Keys({kEnter, c.key}).Type("new.dat").Keys({kEnter}));
     EXPECT_EQ(ReadFile("NEW.DAT"), c.bytes) << "created under the name as the program holds it";
@@ -133,16 +133,14 @@ TEST_F(CreateDialogTest, AnExistingFileIsReplacedOnlyAfterYes) {
   EXPECT_FALSE(sampleFile.fileOpen) << "typing the name of an existing file closes the open one";
 
   // N removes the question and asks for the name again; Esc then leaves no file open.
-  TearDown();
-  SetUp();
+  StartAfresh();
   WriteFile("taken.dat", kOneSampleB);
   OpenOldFile();
   RunMenu(Script().Keys({kEnter, 'B'}).Type("TAKEN.DAT").Keys({kEnter, 'n'}));
   EXPECT_EQ(Text(13, 34, 40), "║                                      ║");
   EXPECT_EQ(Text(14, 34, 40), "╚══════════════════════════════════════╝");
   EXPECT_EQ(Text(23, 14, 42), "ENTER NEW KALDORIX FILENAME : ESC TO ABORT");
-  TearDown();
-  SetUp();
+  StartAfresh();
   WriteFile("taken.dat", kOneSampleB);
   OpenOldFile();
   RunMenu(Script().Keys({kEnter, 'B'}).Type("TAKEN.DAT").Keys({kEnter, 'N', kEsc}));
@@ -188,8 +186,7 @@ TEST_F(CreateDialogTest, WriteFailuresKeepTheOpenFileAndAskAgain) {
     const bool replacing = std::string(c.typed) == "TAKEN.DAT";
     // The failed write, then (in a second run) Esc at the name asked for again.
     for (bool thenEsc : {false, true}) {
-      TearDown();
-      SetUp();
+      StartAfresh();
       std::filesystem::create_directory("sub");
       WriteFile("taken.dat", kOneSampleB);
       OpenOldFile();

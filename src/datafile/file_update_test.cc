@@ -88,8 +88,7 @@ TEST_F(FileUpdateTest, AnAbandonedUpdateIsWrittenWhenTheEditorNextEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open();
     platform::FailWritesAfter(20, c.errnoValue);
     RunMenu(ChangeSiO2({c.abandonKey}));
@@ -149,8 +148,7 @@ TEST_F(FileUpdateTest, AFileAnotherProgramChangedIsKeptAndTheSamplesGoBesideIt) 
   const std::string other = kBefore + "\"ANOTHER\"\r\n" + kBefore.substr(kBefore.find("\"48.21"));
   for (bool inPlace : {false, true}) {
     SCOPED_TRACE(inPlace ? "written in place" : "replaced");
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open();
     if (inPlace) {
       std::ofstream(std::filesystem::path("ka.dat"), std::ios::binary | std::ios::app)

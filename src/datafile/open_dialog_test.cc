@@ -35,16 +35,17 @@ class OpenDialogTest : public MenuFileTest {};
 
 TEST_F(OpenDialogTest, EntryOneDrawsTheDialogWithTheNamePreFilled) {
   RunMenu(Script().Keys({kEnter}));
-  const char* const rows[] = {
-      "╔════════════════════════════════╗", "║                                ║",
-      "║   ENTER AMPHIBOLE FILENAME     ║", "║   E.G. B:\\KALDDAT.DAT          ║",
-      "║                                ║", "║   NONE                         ║",
-      "║                                ║", "╚════════════════════════════════╝",
-  };
-  for (int i = 0; i < 8; ++i) {
-    SCOPED_TRACE(7 + i);
-    EXPECT_EQ(Text(7 + i, 36, 34), rows[i]);
-  }
+  ExpectBox(36, 34,
+            {
+                "╔════════════════════════════════╗",
+                "║                                ║",
+                "║   ENTER AMPHIBOLE FILENAME     ║",
+                "║   E.G. B:\\KALDDAT.DAT          ║",
+                "║                                ║",
+                "║   NONE                         ║",
+                "║                                ║",
+                "╚════════════════════════════════╝",
+            });
   EXPECT_EQ(Text(7, 35, 1), "░");  // the shadow, where it falls on the background
   EXPECT_EQ(Text(15, 52, 13), "░░░░░░░░░░░░ ");
   EXPECT_EQ(Text(23, 1, 80), std::string(11, ' ') + "ENTER KALDORIX DATA FILENAME : ESC TO ABORT" +
@@ -62,8 +63,7 @@ TEST_F(OpenDialogTest, CommandNeedingAFileAsksForOneAndEscSkipsIt) {
   const int entries[] = {3, 4, 5, 6, 7, 8, 9};
   for (int entry : entries) {
     SCOPED_TRACE(entry);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Script toEntry;
     for (int i = 1; i < entry; ++i) toEntry.Keys({kDown});
     RunMenu(Script(toEntry).Keys({kEnter}));
@@ -72,8 +72,7 @@ TEST_F(OpenDialogTest, CommandNeedingAFileAsksForOneAndEscSkipsIt) {
     EXPECT_EQ(Text(9, 40, 24), "ENTER AMPHIBOLE FILENAME");
 
     // Esc: the menu comes back exactly as it was, and the command did not run.
-    TearDown();
-    SetUp();
+    StartAfresh();
     RunMenu(toEntry);
     std::string menuScreen;
     for (int row = 1; row <= 23; ++row) menuScreen += Text(row, 1, 80);
@@ -114,8 +113,7 @@ TEST_F(OpenDialogTest, FailuresShowTheirMessageAndLeaveNoFileOpen) {
   // Files for every case, and a good file opened first: a failed attempt closes it but keeps
   // its name and count.
   auto prepare = [this] {
-    TearDown();
-    SetUp();
+    StartAfresh();
     std::filesystem::create_directory("sub");
     WriteFile(".hidden.dat", "1\r\n");
     WriteFile("three.dat", "3\r\n");

@@ -90,8 +90,7 @@ TEST_F(RecoveryFileTest, NothingIsWrittenWhenNothingTypedIsMissingFromTheFile) {
   TypeNewSample({});  // a new sample with nothing typed yet
   EXPECT_EQ(SaveRecoveryFile().path, "");
   // SiO2 changed and changed back: changes that leave the samples as the file holds them.
-  TearDown();
-  SetUp();
+  StartAfresh();
   WriteFile("DATA.DAT", kOneSample);
   RunMenu(Script()
               .Keys({kEnter})

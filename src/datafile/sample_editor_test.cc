@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "screen/console.h"
 #include "screen/shell_state.h"
+#include "testing/fixture_file.h"
 #include "testing/menu_test_support.h"
 
 namespace {
@@ -133,8 +134,7 @@ TEST_F(SampleEditorTest, EditorSessionsAreWrittenToTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open(DataText(1, {kKa1}));
     Edit(c.keys);
     EXPECT_EQ(ReadFile("ka.dat"), DataText(1, c.expected));
@@ -163,8 +163,7 @@ TEST_F(SampleEditorTest, NothingStoredLeavesTheFileAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open(bytes);
     WriteFile("ka.dat", "changed behind the program's back");
     Edit(c.keys);
@@ -182,13 +181,11 @@ TEST_F(SampleEditorTest, DataScreenOfEachStructure) {
   const Case cases[] = {{1, "sample_editor_a.cells"}, {2, "sample_editor_b.cells"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open(std::to_string(c.structure) + "\r\n");
     Edit(Script());
     std::string screen = platform::ScreenDump();
-    EXPECT_EQ(screen,
-              platform::ScreenFixture(std::string(KALDORIX_TEST_DATA "/") + c.fixture, screen));
+    EXPECT_EQ(screen, Fixture(c.fixture, screen));
     EXPECT_EQ(platform::Cursor().row, 2);
     EXPECT_EQ(platform::Cursor().column, 10);
   }
@@ -229,8 +226,7 @@ TEST_F(SampleEditorTest, ANewSampleShowsItsComputedTotalInNormalColours) {
   EXPECT_EQ(platform::TextAt(4, 56, 8), "        ") << "fields not yet visited stay blank";
   EXPECT_EQ(sampleFile.sampleCount, 0) << "not part of the file before its last field";
 
-  TearDown();
-  SetUp();
+  StartAfresh();
   Open(DataText(1, {}));
   Edit(Script().Type("N").Keys({kEnter}));
   EXPECT_EQ(platform::TextAt(12, 12, 9), "0.00     ");
@@ -246,8 +242,7 @@ TEST_F(SampleEditorTest, TheSamplePromptAfterASample) {
   EXPECT_EQ(Text(23, 10, 58), "   ENTER SAMPLE NUMBER : ESC TO EXIT AND UPDATE FILE      ");
 
   // Up now ends the name field too, which only repeats the prompt, as does an empty name.
-  TearDown();
-  SetUp();
+  StartAfresh();
   Open(DataText(1, {kKa1}));
   Edit(Then(Script().Type("KA-1").Keys({kEnter}), Repeat(kDown, 13)).Keys({kUp, kCtrlY, kEnter}));
   EXPECT_EQ(platform::TextAt(1, 62, 15), "ENTER SAMPLE NO");
@@ -264,8 +259,7 @@ TEST_F(SampleEditorTest, AFullFileTakesNoNewSampleButEditsOldOnes) {
   EXPECT_EQ(platform::TextAt(2, 10, 12), "NEW         ") << "the prompt repeats";
   EXPECT_EQ(sampleFile.sampleCount, 300);
 
-  TearDown();
-  SetUp();
+  StartAfresh();
   Open(bytes);
   Edit(Script().Type("NEW").Keys({kEnter}).Type("S300").Keys({kEnter}).Type("5").Keys(
       {kEnter, kEsc}));

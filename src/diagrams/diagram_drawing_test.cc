@@ -9,6 +9,7 @@
 #include "platform/headless/screen_dump.h"
 #include "platform/text_screen.h"
 #include "shell/program_state.h"
+#include "testing/fixture_file.h"
 
 namespace {
 
@@ -31,11 +32,9 @@ TEST_F(DiagramDrawingTest, EveryDiagramIsItsFixturePixelForPixel) {
     draws[diagram - 1]();
     EXPECT_EQ(currentDiagram, diagram);
     EXPECT_EQ(platform::ScreenMode(), 2);
-    std::string path =
-        std::string(KALDORIX_TEST_DATA) + "/diagram_" + std::to_string(diagram) + ".png";
-    std::string fixture =
-        platform::ScreenFixture(path, platform::EncodePng(platform::GraphicsScreen()));
-    ASSERT_FALSE(fixture.empty()) << path;
+    const std::string name = "diagram_" + std::to_string(diagram) + ".png";
+    std::string fixture = Fixture(name, platform::EncodePng(platform::GraphicsScreen()));
+    ASSERT_FALSE(fixture.empty()) << name;
     platform::Bitmap expected = platform::DecodePng(fixture);
     int differing = 0;
     for (int y = 0; y < platform::kGraphicsHeight; ++y)

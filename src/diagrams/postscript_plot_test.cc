@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "classify/classification_result.h"
@@ -13,14 +11,10 @@
 #include "platform/headless/headless.h"
 #include "reports/chosen_method.h"
 #include "shell/program_state.h"
+#include "testing/fixture_file.h"
 #include "testing/sample_fixture.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(KALDORIX_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Text(const PostScriptJob& job) {
   std::string text;
@@ -81,7 +75,7 @@ TEST_F(PostScriptPlotTest, GroupPageOfOneSampleMatchesTheFixture) {
   const platform::PrintedJob& job = platform::PrintedJobs()[0];
   EXPECT_EQ(job.kind, platform::JobKind::kPostScript);
   EXPECT_TRUE(job.ended);
-  EXPECT_EQ(job.bytes, Fixture("postscript_group.PS"));
+  EXPECT_EQ(job.bytes, Fixture("postscript_group.PS", job.bytes));
 }
 
 TEST_F(PostScriptPlotTest, FeMgMnPageWritesEachMethodsUpperThenLowerSymbol) {
@@ -93,7 +87,8 @@ TEST_F(PostScriptPlotTest, FeMgMnPageWritesEachMethodsUpperThenLowerSymbol) {
   currentDiagram = 2;
   std::optional<PostScriptJob> job = PostScriptPlotJob(PlotScope::kCurrentSample);
   ASSERT_TRUE(job);
-  EXPECT_EQ(Text(*job), Fixture("postscript_fe_mg_mn.PS"));
+  const std::string text = Text(*job);
+  EXPECT_EQ(text, Fixture("postscript_fe_mg_mn.PS", text));
 }
 
 TEST_F(PostScriptPlotTest, EmptyFileGivesTheEmptyGroupPage) {
@@ -102,7 +97,8 @@ TEST_F(PostScriptPlotTest, EmptyFileGivesTheEmptyGroupPage) {
   currentDiagram = 1;
   WritePostScriptPlot(PlotScope::kAllSamples);
   ASSERT_EQ(platform::PrintedJobs().size(), 1u);
-  EXPECT_EQ(platform::PrintedJobs()[0].bytes, Fixture("postscript_group_empty.PS"));
+  const std::string& bytes = platform::PrintedJobs()[0].bytes;
+  EXPECT_EQ(bytes, Fixture("postscript_group_empty.PS", bytes));
 }
 
 TEST_F(PostScriptPlotTest, PageOfAClearFlagWritesNoJob) {

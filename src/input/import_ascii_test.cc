@@ -147,8 +147,7 @@ TEST_F(ImportTest, RecordsBecomeSamplesByTheMapping) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(c.before);
     WriteFile("IN.TXT", c.bytes);
     Script script = Mapping("in.txt", c.count, c.namePosition, c.positions);
@@ -363,8 +362,7 @@ TEST_F(ImportTest, MappingIsKeptForTheNextImport) {
 TEST_F(ImportTest, EscAtAnyEntryEndsWithoutReading) {
   for (int entries = 0; entries <= 15; ++entries) {
     SCOPED_TRACE(entries);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile({{"OLD", {"40"}}});
     WriteFile("IN.TXT", "K1,45\r\n");
     Script all = Mapping("IN.TXT", "2", 1, {2});
@@ -394,8 +392,7 @@ TEST_F(ImportTest, MenuEntryWritesTheDataFileUnlessTheImportFailed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile({{"OLD", {"40"}}});
     const std::string before = ReadFile("DATA.DAT");
     WriteFile("IN.TXT", c.bytes);
@@ -421,8 +418,7 @@ TEST_F(ImportTest, MenuEntryWritesTheDataFileUnlessTheImportFailed) {
 TEST_F(ImportTest, MenuEntryCancelledStillWritesSamplesThatAFailedUpdateLeftUnsaved) {
   for (bool unsaved : {false, true}) {
     SCOPED_TRACE(unsaved);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile({{"OLD", {"40"}}});
     const std::string before = ReadFile("DATA.DAT");
     sampleFile.records[1].values[1] = "41";

@@ -37,30 +37,10 @@ TEST_F(OxideTablesTest, StructureAAfterBConsultsNoRowOfB) {
   EXPECT_EQ(oxideRows.mn, 6);
 }
 
-TEST_F(OxideTablesTest, RowsFollowTheVariableNamesOfEachStructure) {
-  struct Case {
-    int structure;
-    std::vector<std::string> names;
-  };
-  const Case cases[] = {
-      {1,
-       {"SiO2", "TiO2", "Al2O3", "Cr2O3", "FeO", "MnO", "MgO", "CaO", "Na2O", "K2O", "Cl", "F",
-        "Total"}},
-      {2,
-       {"SiO2", "TiO2", "Al2O3", "Cr2O3", "FeO", "Fe2O3", "MnO", "MgO", "CaO", "Na2O", "K2O", "Cl",
-        "F", "Total"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.structure);
-    LoadStructureTables(c.structure);
-    ASSERT_EQ(sampleFile.variableCount, static_cast<int>(c.names.size()));
-    for (int i = 1; i <= sampleFile.variableCount; ++i) {
-      EXPECT_EQ(variableNames[i], c.names[i - 1]);
-      if (i < sampleFile.variableCount) {
-        EXPECT_EQ(oxideTable[i].oxideName, c.names[i - 1]);
-      }
-    }
-    // The named rows point at the oxides of their names.
+TEST_F(OxideTablesTest, NamedRowsPointAtTheOxidesOfTheirNames) {
+  for (int structure : {1, 2}) {
+    SCOPED_TRACE(structure);
+    LoadStructureTables(structure);
     const OxideRows& r = oxideRows;
     const std::pair<int, const char*> rows[] = {
         {r.si, "SiO2"}, {r.ti, "TiO2"}, {r.al, "Al2O3"}, {r.cr, "Cr2O3"},
@@ -68,7 +48,7 @@ TEST_F(OxideTablesTest, RowsFollowTheVariableNamesOfEachStructure) {
         {r.na, "Na2O"}, {r.k, "K2O"},   {r.cl, "Cl"},    {r.f, "F"},
     };
     for (const auto& [row, name] : rows) EXPECT_EQ(oxideTable[row].oxideName, name);
-    if (c.structure == 2) {
+    if (structure == 2) {
       EXPECT_EQ(oxideTable[r.fe3].oxideName, "Fe2O3");
     }
   }

@@ -11,13 +11,13 @@
 #include "datafile/sample_writer.h"
 #include "model/oxide_tables.h"
 #include "model/sample_file.h"
-#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "reports/chosen_method.h"
 #include "screen/console.h"
 #include "screen/dialog.h"
 #include "screen/shell_state.h"
+#include "testing/fixture_file.h"
 #include "testing/menu_test_support.h"
 #include "testing/sample_fixture.h"
 
@@ -32,10 +32,6 @@ const Samples kTwoSamplesB = {
 std::string BottomLineWith(int column, const std::string& text) {
   std::string line = FrameLine(kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight, 34);
   return line.replace(static_cast<std::size_t>(column - 36), text.size(), text);
-}
-
-std::string Fixture(const char* name) {
-  return platform::ReadWholeFile(std::string(KALDORIX_TEST_DATA) + "/" + name);
 }
 
 class ExportTest : public MenuFileTest {
@@ -66,6 +62,7 @@ TEST_F(ExportTest, MenuEntryWritesEverySampleByteForByte) {
     int method;
     Samples samples;
     std::string bytes;
+    const char* fixture = nullptr;  // the bytes are those of this fixture when it is given
   };
   std::string abc = "\"ABC\"\r\n";
   for (int i = 0; i < 12; ++i) abc += "0\r\n";
@@ -74,15 +71,13 @@ TEST_F(ExportTest, MenuEntryWritesEverySampleByteForByte) {
   std::vector<std::string> undetermined(14, "*");
   undetermined[0] = "ABC";
   const Case cases[] = {
-      {"two samples, averages of methods 2 and 4", 2, 5, kTwoSamplesB,
-       Fixture("export_b_method5.txt")},
+      {"two samples, averages of methods 2 and 4", 2, 5, kTwoSamplesB, "", "export_b_method5.txt"},
       {"no samples", 2, 1, {}, ""},
       {"all values undetermined", 1, 2, {undetermined}, abc},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(c.structure, c.samples);
     const std::string data = ReadFile("DATA.DAT");
     Script script;
@@ -91,7 +86,8 @@ TEST_F(ExportTest, MenuEntryWritesEverySampleByteForByte) {
     RunMenu(script);
     EXPECT_EQ(platform::QueuedKeyCount(), 0);
     ASSERT_TRUE(std::filesystem::exists("OUT.TXT"));
-    EXPECT_EQ(ReadFile("OUT.TXT"), c.bytes);
+    const std::string bytes = ReadFile("OUT.TXT");
+    EXPECT_EQ(bytes, c.fixture ? Fixture(c.fixture, bytes) : c.bytes);
     EXPECT_EQ(ReadFile("DATA.DAT"), data);
     EXPECT_EQ(exportFileName, "OUT.TXT");
     EXPECT_EQ(platform::BeepCount(), 0);
@@ -122,8 +118,7 @@ TEST_F(ExportTest, RefusesTheDataFileUnderAnyNameAndProgramFiles) {
   const char* const names[] = {"data.dat", "./sub/../Data.Dat", "link.dat", "DATA.EXE", "x.exec"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(2, kTwoSamplesB);
     std::filesystem::create_directory("sub");
     std::filesystem::create_symlink("DATA.DAT", "LINK.DAT");
@@ -147,8 +142,7 @@ TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterY) {
   const Case cases[] = {{'y', true, kEnter}, {'Y', true, kEnter}, {kEsc, false, kEsc}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(2, kTwoSamplesB);
     WriteFile("OLD.TXT", "old");
     RunExport(1, Named("old.txt").Keys({c.key}));
@@ -184,7 +178,7 @@ TEST_F(ExportTest, AHiddenFileIsAskedForBeforeItIsReplaced) {
 }
 
 TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
-  const std::string full = Fixture("export_b_method5.txt");
+  const std::string full = FixtureBytes("export_b_method5.txt");
   // The question, with the error number on the bottom line; the export is written beside the
   // old file, which is still whole.
   OpenDataFile(2, kTwoSamplesB);
@@ -210,8 +204,7 @@ TEST_F(ExportTest, DiskFullOffersARetryThatWritesTheWholeFileAgain) {
                         {'a', "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + " over '" + c.before + "'");
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(2, kTwoSamplesB);
     if (*c.before) WriteFile("OUT.TXT", c.before);
     platform::FailWritesAfter(100, ENOSPC, 1);  // room again after one failed write
@@ -231,8 +224,7 @@ TEST_F(ExportTest, AnyOtherFailureShowsItsNumberAndSaysThatAKeyIsAwaited) {
   const char* const numbers[] = {" 76 ", " 75 "};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(names[i]);
-    TearDown();
-    SetUp();
+    StartAfresh();
     OpenDataFile(2, kTwoSamplesB);
     // A FIFO is no file to export to; opening one must not wait for a reader.
     ASSERT_EQ(mkfifo("PIPE.TXT", 0600), 0);

@@ -10,10 +10,10 @@
 #include "formula/format_fixed.h"
 #include "formula/formula_totals.h"
 #include "model/oxide_tables.h"
-#include "platform/files.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
 #include "testing/analyses_loader.h"
+#include "testing/fixture_file.h"
 #include "testing/sample_fixture.h"
 
 namespace {
@@ -56,8 +56,8 @@ TEST_F(ExportTextTest, MatchesWorkedOutFilesByteForByte) {
     SCOPED_TRACE(c.fixture);
     SetUp();
     LoadSamples(c.structure, c.samples);
-    EXPECT_EQ(ExportText(c.method),
-              platform::ReadWholeFile(std::string(KALDORIX_TEST_DATA) + "/" + c.fixture));
+    const std::string text = ExportText(c.method);
+    EXPECT_EQ(text, Fixture(c.fixture, text));
   }
 }
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "formula/formula_totals.h"
 #include "reports/print_mask.h"
 #include "shell/program_state.h"
+#include "testing/fixture_file.h"
 #include "testing/sample_fixture.h"
 
 namespace {
@@ -23,11 +22,6 @@ const std::vector<std::string> kSampleA = {"HBL A1", "45", "1.5", "10",  "*", "1
                                            "12",     "11", "2",   "0.5", "0", "0",  "97.20"};
 const std::vector<std::string> kSampleB = {"HBL B1", "45", "1.5", "10",  "0", "10", "5.5",  "0.2",
                                            "12",     "11", "2",   "0.5", "0", "0",  "97.70"};
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(KALDORIX_TEST_DATA) + "/" + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int CountLines(const std::string& text) {
   int lines = 0;
@@ -61,16 +55,17 @@ TEST_F(FormulaTableTest, TablesOfBothStructuresMatchTheirFixturesByteForByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     LoadSamples(c.structure, {c.sample});
-    EXPECT_EQ(FormulaTablesText(1, 1), Fixture(c.fixture));
+    const std::string text = FormulaTablesText(1, 1);
+    EXPECT_EQ(text, Fixture(c.fixture, text));
   }
 }
 
 TEST_F(FormulaTableTest, TablesOfSeveralSamplesFollowEachOtherInFileOrder) {
   LoadSamples(1, {kSampleA, kSampleA});
   sampleFile.records[2].name = "HBL A2";
-  std::string second = Fixture("table_a.txt");
+  std::string second = FixtureBytes("table_a.txt");
   second.replace(0, 15, "Sample   HBL A2");
-  EXPECT_EQ(FormulaTablesText(1, 2), Fixture("table_a.txt") + second);
+  EXPECT_EQ(FormulaTablesText(1, 2), FixtureBytes("table_a.txt") + second);
 }
 
 TEST_F(FormulaTableTest, WeightTooWideForItsMaskKeepsTheLabelInItsColumn) {

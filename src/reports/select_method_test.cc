@@ -33,20 +33,20 @@ TEST_F(SelectMethodTest, ShowsTheMethodsOfTheOpenStructure) {
   const Case cases[] = {{1, "1..Fe2+   2..15-NK   3..15-K"}, {2, "1..STD    2..15-NK   3..15-K"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.structure);
-    TearDown();
-    SetUp();
+    StartAfresh();
     Open(c.structure);
     RunMenu(Script().Keys({kEnter}));
-    const std::string rows[] = {
-        "╔════════════════════════════════╗", "║                                ║",
-        "║   SELECT METHOD                ║", std::string("║ ") + c.firstLine + "   ║",
-        "║ 4..13-CNK 5..AV(2-4)           ║", "║                                ║",
-        "║                                ║", "╚════════════════════════════════╝",
-    };
-    for (int i = 0; i < 8; ++i) {
-      SCOPED_TRACE(7 + i);
-      EXPECT_EQ(Text(7 + i, 36, 34), rows[i]);
-    }
+    ExpectBox(36, 34,
+              {
+                  "╔════════════════════════════════╗",
+                  "║                                ║",
+                  "║   SELECT METHOD                ║",
+                  std::string("║ ") + c.firstLine + "   ║",
+                  "║ 4..13-CNK 5..AV(2-4)           ║",
+                  "║                                ║",
+                  "║                                ║",
+                  "╚════════════════════════════════╝",
+              });
     EXPECT_EQ(Text(23, 18, 39), "  SELECT 1,2,3,4 OR 5 : ESC TO ABORT   ");
     EXPECT_EQ(platform::AttributeAt(10, 38), kBrightAttribute);
     EXPECT_EQ(platform::BeepCount(), 0);

@@ -1,38 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "shell/batch_commands.h"
-#include "shell/program_state.h"
+#include "testing/batch_run.h"
 #include "testing/menu_test_support.h"
 
 namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, n);
-  std::fclose(file);
-  return text;
-}
-
-Outcome RunBatch(const std::vector<std::string>& arguments) {
-  ResetProgramState();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  int status = RunBatchCommand(arguments, out, err);
-  return {status, Contents(out), Contents(err)};
-}
 
 // A Structure A data file's text: per sample its name and 13 values.
 std::string DataFileA(const std::vector<std::vector<std::string>>& samples) {

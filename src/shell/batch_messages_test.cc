@@ -271,8 +271,7 @@ TEST_F(BatchMessagesTest, EveryFaultHasOneWordingThatNamesTheCommandAndTheFile) 
   std::set<BatchFault> met;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    TearDown();
-    SetUp();
+    StartAfresh();
     const Outcome outcome = Run(c);
     unsetenv("TMPDIR");
     close(200);

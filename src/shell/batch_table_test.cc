@@ -31,8 +31,7 @@ class BatchTableTest : public MenuFileTest {
 
   // The job file that menu entry 6 (with the sample name) or 7 prints into the folder.
   std::string InteractiveJob(const std::string& dataFile, const std::string& sample) {
-    TearDown();
-    SetUp();
+    StartAfresh();
     std::filesystem::copy_file(dataFile, "DATA.DAT");
     platform::SetPrinterDestination(".");
     Script script;

@@ -53,8 +53,7 @@ class IoFaultTest : public MenuFileTest {
  protected:
   // A fresh program and folder with the job's files, ready for the job.
   void Start(const Job& job) {
-    TearDown();
-    SetUp();
+    StartAfresh();
     platform::LimitWriteSize(32);  // a small file still takes a dozen writes
     WriteFile(job.dataFile, job.samples == 3 ? AnalysesFileBytes("structure_a_1.dat", 3)
                                              : AnalysesFileBytes("structure_b_1.dat", 300));

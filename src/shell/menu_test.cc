@@ -11,6 +11,7 @@
 #include "screen/console.h"
 #include "screen/shell_state.h"
 #include "shell/program_state.h"
+#include "testing/fixture_file.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class MenuTest : public testing::Test {
 TEST_F(MenuTest, TitleScreenMatchesFixtureCellByCell) {
   RunWithKeys({});
   std::string screen = platform::ScreenDump();
-  EXPECT_EQ(screen, platform::ScreenFixture(KALDORIX_TEST_DATA "/title_screen.cells", screen));
+  EXPECT_EQ(screen, Fixture("title_screen.cells", screen));
 }
 
 TEST_F(MenuTest, ArrowsMoveTheHighlightAndWrapAround) {

@@ -1,11 +1,13 @@
 #pragma once
-// For tests: a batch command run with its two output streams captured.
+// For tests: a batch command run with its two output streams captured, from the program state
+// of a new process.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "shell/batch_commands.h"
+#include "shell/program_state.h"
 
 // What a batch command gave: its status and everything it wrote to each stream.
 struct Outcome {
@@ -24,6 +26,7 @@ inline std::string Contents(std::FILE* file) {
 }
 
 inline Outcome RunBatch(const std::vector<std::string>& arguments) {
+  ResetProgramState();
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   int status = RunBatchCommand(arguments, out, err);

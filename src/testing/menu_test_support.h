@@ -55,6 +55,12 @@ class MenuFileTest : public testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
+  // A fresh program in a new empty folder again, for the next case of a test's table.
+  void StartAfresh() {
+    TearDown();
+    SetUp();
+  }
+
   // Runs the menu loop on the queued keys until they run out; the screen then shows what
   // waits for the next key. The menu first drops one key, which is queued here.
   void RunMenu(const Script& script) {
@@ -79,6 +85,15 @@ class MenuFileTest : public testing::Test {
   // A stretch of one screen row in UTF-8, so expectations can show the box characters.
   static std::string Text(int row, int column, int length) {
     return platform::Cp437ToUtf8(platform::TextAt(row, column, length));
+  }
+
+  // The rows of a dialog box from row 7 down, each `width` cells from `column`.
+  static void ExpectBox(int column, int width, std::initializer_list<std::string> rows) {
+    int row = 7;
+    for (const std::string& text : rows) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(Text(row++, column, width), text);
+    }
   }
 
   std::string folder_;

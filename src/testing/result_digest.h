@@ -1,7 +1,8 @@
 #pragma once
-// For tests: one number for the exact bits of every result of the loaded samples, so that a
-// change of the calculation that moves a single bit anywhere shows.
+// For tests: one number per method for the exact bits of every result of the loaded samples,
+// so that a change of the calculation that moves a single bit anywhere shows.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -27,19 +28,24 @@ struct ResultDigest {
   }
 };
 
-// Every sample in memory evaluated through the program-wide view, with its totals: the
-// analysis totals, the 28 rows of all five methods and each method's classification.
-inline void AddEvaluations(ResultDigest& digest) {
+// A digest for each method 1..5.
+using MethodDigests = std::array<ResultDigest, kMethodCount + 1>;
+
+// Every sample in memory evaluated through the program-wide view, with its totals: into the
+// digest of each method the analysis totals, the method's 28 rows and its classification.
+inline void AddEvaluations(MethodDigests& digests) {
   for (int s = 1; s <= sampleFile.sampleCount; ++s) {
     EvaluateSample(s);
     ComputeFormulaTotals();
-    for (float x : {oxideTotal, halogenCorrection, correctedTotal}) digest.Float(x);
     for (int m = 1; m <= kMethodCount; ++m) {
+      ResultDigest& digest = digests[m];
+      for (float x : {oxideTotal, halogenCorrection, correctedTotal}) digest.Float(x);
       for (int k = 1; k <= kSiteCount; ++k) digest.Float(structuralFormula(k, m));
       const ClassificationResult& r = classification[m];
       digest.Text(r.group);
       digest.Text(r.mineralName);
       digest.Word(static_cast<uint32_t>(r.diagramCode));
+      digest.Word(static_cast<uint32_t>(r.block));
       for (float x : {r.caNaB, r.naB, r.mgRatio, r.xValue, r.naKA, r.ti, r.fe3, r.alVI}) {
         digest.Float(x);
       }

@@ -1,9 +1,6 @@
 #include "platform/headless/screen_dump.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/codepage/cp437.h"
 #include "platform/text_screen.h"
@@ -25,16 +22,6 @@ std::string ScreenDump() {
     attributes += "\n";
   }
   return text + "\n" + attributes;
-}
-
-std::string ScreenFixture(const std::string& path, const std::string& current) {
-  const char* update = std::getenv("KALDORIX_UPDATE_FIXTURES");
-  if (update != nullptr && std::string(update) == "1")
-    std::ofstream(path, std::ios::binary) << current;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 }  // namespace platform
