@@ -21,6 +21,7 @@ table='
 20  platform              the machine behind plain declarations (text screen, keys, files, outputs, errors, graphics, printer, sound, session) and the POSIX file code both platforms share
 30  platform/graphics     the graphics screen both platforms share: the bitmap, its 8 x 8 font, PNG pictures
 30  platform/destination  where printed jobs go: a device, a job folder, the spooler, Epson images
+30  platform/figure       figures drawn to PDF, PNG and PostScript with cairo and pango
 40  platform/headless     the platform of the tests: cells in memory, scripted keys, recorded jobs and tones
 40  platform/terminal     the platform of the program: ncursesw and chafa
 50  screen                the kit every dialog stands on: console text and colours, dialog boxes, the line editor, the file-name field, the printer-error trap, the shell state
@@ -33,6 +34,7 @@ table='
 100 uncertainty           the error model, the counter-based random draws and their schedule
 110 reports               the outputs: ASCII export, formula tables, names records, the record writer, the method choice
 120 diagrams              the classification diagrams on screen and in PostScript, the classify commands
+125 figure                figures of the diagrams for print: geometry, points, layout, SVG and JSON
 130 shell                 the program on top: main, the menu and its command table, the title screen, the command line, the batch commands
 -   testing               test-only headers: fixtures, fakes, loaders
 '
