@@ -12,7 +12,7 @@
 #include "figure/figure_layout.h"
 #include "platform/figure.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/screen_dump.h"
+#include "testing/fixture_file.h"
 
 namespace {
 
@@ -58,10 +58,9 @@ TEST(FigureGolden, EveryDiagramWithAndWithoutLabels) {
       std::optional<platform::Figure> figure = LayOutFigure(ContentOf(diagram), options);
       ASSERT_TRUE(figure);
       const std::string png = platform::RenderFigure(*figure, platform::FigureRaster::kPng, 100);
-      const std::string path = std::string(KALDORIX_TEST_DATA) + "/figures/diagram_" +
-                               std::to_string(diagram) + (labels ? "_labels" : "") + ".png";
-      const platform::FigurePixels golden =
-          platform::DecodeFigurePng(platform::ScreenFixture(path, png));
+      const std::string path =
+          "figures/diagram_" + std::to_string(diagram) + (labels ? "_labels" : "") + ".png";
+      const platform::FigurePixels golden = platform::DecodeFigurePng(Fixture(path, png));
       const platform::FigurePixels drawn = platform::DecodeFigurePng(png);
       ASSERT_EQ(golden.width, drawn.width) << path;
       ASSERT_EQ(golden.height, drawn.height);
