@@ -20,6 +20,9 @@ expected="kaldorix $version"
 if revision=$(git -C "$source" rev-parse --short=12 HEAD 2>/dev/null); then
   expected="$expected (git $revision"
 fi
+grep -q "^version: $version\$" "$source/CITATION.cff" || fail "CITATION.cff does not give version $version"
+grep -q "^\\.TH KALDORIX 1 .*\"kaldorix $version\"" "$source/doc/kaldorix.1.in" ||
+  fail "the manual page does not give version $version"
 case "$("$prefix/bin/kaldorix" --version)" in
   "$expected"*) ;;
   *) fail "--version says '$("$prefix/bin/kaldorix" --version)', not '$expected...'" ;;
