@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of reading one analysis on the real analyses, over the samples of a full file: its
 // texts to weights, and with the totals and the 23-oxygen basis (ReadAnalysis).
 

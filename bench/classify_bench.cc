@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the classification alone: the five formulae of one sample after another of the
 // real analyses, calculated beforehand, classified with their names and diagram codes.
 

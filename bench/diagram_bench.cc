@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the diagrams into the bitmap and plotting points on them (headless platform).
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of EvaluateSample on the real analyses: one sample (four calculations, five
 // classifications) and a full file of 300 samples.
 

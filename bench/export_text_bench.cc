@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the ASCII export in memory on the real analyses: a whole file of 300 samples under
 // one method, formulae and formatting included, and the two formatters alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formula tables of a whole file of 300 real analyses, as `kaldorix table` writes them.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the 2012 names beside the 1978 ones: EvaluateSample alone and EvaluateSample
 // with the 2012 step of the same sample in one run, sample after sample of a file of the real
 // analyses (compare with BM_EvaluateSample).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loads a file of the real analyses for a benchmark, or marks the benchmark skipped.
 

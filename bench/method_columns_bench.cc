@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the method columns from read analyses: all four methods and their mean, as every
 // evaluation computes them, and one method's column, as the export computes it, over the
 // samples of a whole file (each record read once before the timing).

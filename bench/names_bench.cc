@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the time of kaldorix names goes, per sample of the real analyses read as one table:
 // reading the table, evaluating the five methods with their warnings, and writing the five
 // TSV records.

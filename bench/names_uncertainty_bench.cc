@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldorix names --uncertainty without the reading and writing: 300 of the real analyses, each
 // drawn 1,000 times under the default model and evaluated by all five methods, on 1 to 16
 // threads. The figure to reach is 0.5 s on one core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the diagrams of a full file of 300 samples: the PostScript job of the group page
 // (every sample recalculated and written as a symbol), and menu entry 5 with every diagram
 // drawn, plotted and skipped at its printer choice.

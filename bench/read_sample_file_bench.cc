@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and reading a full data file of 300 real analyses.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for aarch64 with Debian's g++-aarch64-linux-gnu; tests run under qemu-user with
 # the cross sysroot. Only the calculation library and its tests build this way
 # (-DKALDORIX_CALC_ONLY=ON), with GoogleTest from the source Debian's googletest ships.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-file reader on any bytes: a file it accepts exports under every method, and what
 // the writer makes of it reads back as the same samples, which the writer writes again
 // byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A property a fuzz target requires: when it fails, the input is a finding.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 2012 formula and name of any weights: the first byte chooses the structure, the W
 // anions and whether Li2O and H2O are given; the rest are the 32-bit weights, in oxide-row
 // order, then Li2O and H2O. Whatever the numbers, the result is well formed: a name only

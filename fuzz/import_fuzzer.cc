@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The import on any file with a mapping taken from the input. Input: byte 0 the structure
 // (bit 0) and the samples in memory before (bits 1-2: 3, 0, 299 or 300), byte 1 the field
 // count (1..200, small counts likelier), byte 2 the name position, then one position per

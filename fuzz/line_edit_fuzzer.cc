@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor fed with key codes. Input: bytes 0-5 the field (maximum length 1..40,
 // window 1..maximum, flags, row, column, length of the pre-filled text), that text, then the
 // keys: a byte from 0xC0 on is an extended or editing key of a table, 0xFF takes the next

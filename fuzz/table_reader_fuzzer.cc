@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table reader of `kaldorix names` on any bytes, delivered by the source in pieces of a
 // size the first byte chooses. Whatever the pieces, the reader gives the same layout, rows and
 // error as when it gets the whole table at once; it fails only with TableError; every row has

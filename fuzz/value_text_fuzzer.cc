@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion of value texts to numbers and of stored numbers to fixed-point texts. The
 // number of a text must be the correctly rounded value of its leading decimal number (as the
 // C library reads that prefix, which the quick path for plain decimals must agree with to the

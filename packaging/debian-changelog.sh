@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Writes the Debian changelog of the native package from CHANGELOG.md: one entry per
 # release heading "## X.Y.Z - YYYY-MM-DD", its "- " items as the entry's items (continuation
 # lines joined, wrapped at 78 columns), signed by the maintainer on the release's date.

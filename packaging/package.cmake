@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The documents every installation carries, and the Debian package (CPack's DEB generator,
 # a native package whose version is the project's): scripts/package.sh builds it.
 set(KALDORIX_MAINTAINER "The KALDORIX authors <kaldorix@example.org>")

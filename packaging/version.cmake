@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes version.h (into OUTPUT_DIR) with the project's version and the git revision of the
 # source tree (empty outside a git tree); run at every build, it rewrites the header only when
 # the text changes, so an unchanged revision rebuilds nothing.

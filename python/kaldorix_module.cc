@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ side of the Python module: the names command's records held column by column, a data
 // frame's columns written as the CSV table the command reads, and the samples of a data file.
 // The pandas side is kaldorix/__init__.py.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Builds the Python module kaldorix: the calculation's libraries with CMake (the program's own
 flags: no contraction of multiply-adds, no -ffast-math), the binding with pybind11's helpers.
 Install it with `pip install --no-build-isolation ./python` (Debian's pybind11 and setuptools)."""

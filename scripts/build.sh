@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (or the folder given as $1 with further CMake options).
 set -eu
 cd "$(dirname "$0")/.."

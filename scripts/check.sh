@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Sets up, checks the layers and the layout, builds with warnings as errors and runs every
 # test: the normal build, the Debian package, then the sanitizer build with leak detection,
 # then the calculation with the portable lanes on x86-64 and on aarch64 (under qemu), then the
@@ -7,6 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/layers.sh >/dev/null
+scripts/spdx.sh
 find src bench fuzz tests -name '*.h' -o -name '*.cc' | sort | xargs clang-format --dry-run -Werror
 scripts/build.sh build -DKALDORIX_TESTS=ON -DKALDORIX_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the calculation library and its tests with the portable lane operations, on x86-64
 # and cross-compiled for aarch64, and runs the tests: on aarch64 under qemu-user with the
 # cross sysroot. The same golden names and result bits as the SSE2 build must come out.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of fuzz/ (clang, ASan + UBSan) into build-fuzz/ and runs them.
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options]   one target for a chosen time
 #   scripts/fuzz.sh --runs N                             every target for N runs (CI)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The layers of src/ and their check. Every folder under src/ has one row in the table below:
 # its layer, its path and its job. Product code (not the tests, not src/testing/) may include
 # the headers of its own folder and of folders in lower layers only; folders of one layer may

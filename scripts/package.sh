@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian package into build-deb/ (the program alone, without the Python module,
 # optimised as the Release build is, linked to the system's shared libraries, with Debian's
 # hardening flags) and prints its path.

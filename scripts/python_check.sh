@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Python module as a user would, with pip into a fresh venv on Debian's packages
 # (build/venv), and runs its tests with pytest against the program given as $1.
 set -eu

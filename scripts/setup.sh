@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing need (Debian 12, as root).
 set -eu
 packages="g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev googletest

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Sets up, builds the program (nothing else) and starts it in a work folder, where the data
 # files are and printed jobs land: DIR when the first argument is a folder, otherwise the
 # repository's work/ (made as a copy of examples/ the first time). The other arguments go to

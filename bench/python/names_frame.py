@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """kaldorix.names of 300,000 analyses from a DataFrame in this process, against `kaldorix names`
 through a subprocess with pandas.read_csv of its CSV, on the same cores (one by default).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The batch export as a whole process, in wall-clock time from spawn to exit: start-up,
 // dynamic loading and relocation included. --version and an empty program give the floors;
 // 1,000 files of 300 samples in one run to a folder give the cost of many files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldorix figure of a 300-sample file as a PDF, as a script runs it: the process's own CPU
 // time (user and system) from spawn to exit, with the font cache as the system keeps it warm.
 // The first figure after a change of the installed fonts also builds fontconfig's cache.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing the graphics screen on a terminal: the bytes and the time of one frame in each way,
 // for an empty diagram and one with 300 points; and `kaldorix plot` of a 300-sample file as a
 // whole process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldorix names as a whole process, output to /dev/null: the 1,715 real analyses read as one
 // table, and a table of 300,000 analyses (the real ones over and over, made once in a temp
 // folder) with the process's peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // From start to the title screen fully drawn, in CPU time: the whole program started on a
 // pseudo-terminal, and the terminal platform's share drawn in this process.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `kaldorix table` of a 300-sample file as a script runs it: the whole process, from spawn to
 // exit, in wall-clock time.
 

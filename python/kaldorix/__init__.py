@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """KALDORIX for pandas: amphibole structural formulae, groups and 1978 names.
 
 The same calculation as the ``kaldorix`` program, in the same process: a table of

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Python module against the program: the same records as `kaldorix names --format=csv`,
 the same errors, the same frame on any number of threads."""
 

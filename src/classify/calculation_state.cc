@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/calculation_state.h"
 
 #include "classify/classification_result.h"

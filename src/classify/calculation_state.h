@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The calculation's program-wide state, for a fresh start without the rest of the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/classification_result.h"
 
 ClassificationRecord currentClassification;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The group, diagram and name of each method's formula of the current sample, and which
 // group diagrams have received a formula since the last reset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Group assignment of one method's formula: parameters, group, diagram code and name.
 

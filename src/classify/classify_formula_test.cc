@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/classify_formula.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/evaluate_sample.h"
 
 #include "classify/classify_formula.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A stored float compared with a double threshold, as one float comparison against a bound
 // worked out at compile time: the float widens exactly, so v < c holds for exactly the floats

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/float_bounds.h"
 
 #include <gtest/gtest.h>

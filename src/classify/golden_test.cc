@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every real analysis and every sample placed just either side of a group or name threshold,
 // under all five methods, against the frozen golden file: group, name, diagram code, the
 // diagrams used by that formula alone, the analysis totals and the 28 formula values as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "classify/mineral_names.h"
 
 #include <array>

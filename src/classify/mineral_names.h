@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mineral name of a classified formula under the 1978 nomenclature, one operation per
 // group. Each sets the result's mineralName, to "" when no name field fits, and the name block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact bits of every result, frozen as one digest per source and method: the real analyses,
 // the golden threshold samples and analyses of absurd values (negative, huge, tiny, exponents,
 // "*"), through all five methods. The golden file compares the printed decimals; this compares

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command that writes a new, empty data file and makes it the open one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/create_dialog.h"
 
 #include <gtest/gtest.h>

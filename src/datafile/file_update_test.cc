@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/file_update.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/load_data_file.h"
 
 #include "datafile/sample_reader.h"

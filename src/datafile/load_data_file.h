@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A data file's contents made the open file: the one step of the open dialog and the batch
 // commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/open_dialog.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog that asks for a data file name and reads the whole file into memory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/printer_guard.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Samples that the user typed but that are not yet in the data file, kept when the program is
 // ended from outside (a closed terminal, a signal) instead of being lost.

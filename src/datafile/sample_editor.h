@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The full-screen sample editor behind "EDIT/ENTER DATA".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/sample_editor.h"
 
 #include <gtest/gtest.h>

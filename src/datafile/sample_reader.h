@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a data file: the structure number, then per sample a name and its value texts, field
 // by field (quoted or not, one per line or comma-separated).

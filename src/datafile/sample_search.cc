@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "datafile/sample_search.h"
 
 #include "model/sample_file.h"

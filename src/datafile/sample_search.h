@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding a sample by its name, and the "ENTER SAMPLE NUMBER" dialog of the one-sample
 // commands.

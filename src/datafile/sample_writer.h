@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of a data file: the structure digit, then per sample its quoted name and quoted
 // value texts, one per CR LF line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/classify_commands.h"
 
 #include "classify/classification_result.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menu entries 4 and 5: the classification shown on the diagrams, with printing after each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/classify_commands.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The six screen diagrams: each drawing operation draws the empty diagram (frames, field
 // boundaries, ticks, titles, the waiting line on row 23) on the 640 x 200 graphics screen and

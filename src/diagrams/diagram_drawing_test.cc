@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/diagram_drawing.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What each of the six screen diagrams draws: its lines and its texts, in drawing order.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The panel table: for every panel of the six screen diagrams its PlotWindow, the point
 // plotted from a method's ClassificationResult, and when a formula is plotted there. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/diagram_panels.h"
 
 #include <gtest/gtest.h>

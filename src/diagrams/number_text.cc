@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/number_text.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/plot_passes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The points that the classify commands plot on a drawn diagram, pass after pass; the screen
 // is shown after each pass.

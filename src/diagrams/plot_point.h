@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pixel rectangle of a diagram panel and the data range of its two axes.
 

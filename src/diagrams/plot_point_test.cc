@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/plot_point.h"
 
 #include <gtest/gtest.h>

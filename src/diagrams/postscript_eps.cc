@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/postscript_eps.h"
 
 #include <string>

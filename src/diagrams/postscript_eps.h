@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PostScript job of a diagram as an Encapsulated PostScript file for LaTeX and drawing
 // programs: the job's lines between an EPSF-3.0 header with the page's bounding box and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/postscript_pages.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The six PostScript diagram pages: the empty diagram of each screen diagram in inches, and
 // the page panels that the symbols are written into.

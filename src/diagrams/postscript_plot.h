@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The PostScript job of the diagram on show: prologue, page, symbols, "showpage", "quit".
 

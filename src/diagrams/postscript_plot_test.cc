@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/postscript_plot.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The building blocks of a PostScript job: the prologue of its own procedures, labels with
 // subscripts and superscripts, and the five plot symbols. Lines are collected in the job

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/postscript_primitives.h"
 
 #include <gtest/gtest.h>

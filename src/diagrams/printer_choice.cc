@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "diagrams/printer_choice.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The question after each diagram of the classify commands: print it as a screen picture
 // (E), as a PostScript job (L), go on (any other key) or stop (Esc).

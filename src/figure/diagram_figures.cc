@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/diagram_figures.h"
 
 #include "classify/classification_result.h"

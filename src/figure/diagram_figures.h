@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a figure writes beside the screen's diagram definitions: the titles as a mineralogist
 // writes them, and the name the classification gives a point of each panel. One row per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/diagram_geometry.h"
 
 #include <algorithm>

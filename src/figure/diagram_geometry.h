@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A diagram in data units, for figures: taken from the screen's definitions of it (the
 // panels' windows and the lines of its layout, read back through the windows to two decimals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures of every diagram, with and without labels, compared with their golden pictures
 // within a small tolerance, so that another version of cairo or of the font's rasteriser
 // passes while a moved line, text or point does not. A golden picture is rewritten with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The data beside a figure, for redrawing it elsewhere (matplotlib, ggplot): the diagram's
 // geometry in data units (axes, boundaries, field names and where they go), the legend's

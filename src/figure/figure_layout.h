@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A diagram with its points laid out as a figure for print: panels stacked as on the screen
 // (their widths and places from the screen's rectangles, their heights from its 12 : 5

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The points of a figure: each classified formula in every panel that takes it, as the
 // classify commands plot it, within the panel's axes.

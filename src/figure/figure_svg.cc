@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "figure/figure_svg.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/calculate_formula.h"
 
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The structural formula of one sample by the methods 1 to 4 and their mean, method 5: a
 // re-entrant core on a FormulaRecord, and CalculateFormula on the current sample.

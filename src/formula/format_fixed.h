@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fixed-point texts of 32-bit values, without padding: "12.30", "-0.000".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/format_fixed.h"
 
 #include <gtest/gtest.h>

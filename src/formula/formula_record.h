@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One sample's formula calculation in a record of its own, so that several can run at once:
 // the weights read once from its texts, the 23-oxygen basis computed once, the analysis totals

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/formula_totals.h"
 
 #include "formula/store32.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The few lane operations that depend on the instruction set, in two implementations: SSE2
 // (the x86-64 baseline) and a portable one in GCC/Clang vector extensions and plain element

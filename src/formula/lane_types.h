@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The vector types of the lanes, for declarations: four 32-bit lanes (lane m - 1 holding
 // method m), their comparison masks and lanes of double. The operations on them are in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The operations of the calculation on the lanes of lane_types.h (lane m - 1 holding method
 // m, 1..4), so that one vector instruction works all four methods; each operation also for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four methods worked as lanes of one vector against four single runs: every bit of every
 // row, over plain numbers that meet the site limits exactly, over absurd ones (NaN of both
 // signs and signalling, infinities, subnormals, any bit pattern, divisors of 0 and 1) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // From the weight percents of one sample to normalised cation numbers: oxygen proportions,
 // cations on 23 oxygens, the divisors of methods 1 to 4 and the ferric-iron estimate. Every

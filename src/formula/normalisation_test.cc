@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/normalisation.h"
 
 #include <gtest/gtest.h>

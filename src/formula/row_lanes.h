@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rows 0..13 of a working array (proportions, cation numbers) as seven pairs of double
 // lanes, so that one vector instruction works two rows; row 0 is never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/row_lanes.h"
 
 #include <gtest/gtest.h>

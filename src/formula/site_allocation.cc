@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/site_allocation.h"
 
 #include "formula/method_lanes.h"

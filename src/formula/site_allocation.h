@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Distribution of one method's cation numbers, or of methods 1 to 4 at once, over the T, C, B
 // and A sites.

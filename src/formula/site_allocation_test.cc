@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/site_allocation.h"
 
 #include <gtest/gtest.h>

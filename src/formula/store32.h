@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one place where a calculated quantity is rounded to the 32-bit float it is stored as.
 

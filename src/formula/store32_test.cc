@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/store32.h"
 
 #include <gtest/gtest.h>

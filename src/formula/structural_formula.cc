@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "formula/structural_formula.h"
 
 #include "formula/formula_record.h"

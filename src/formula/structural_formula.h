@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The StructuralFormula (28 site rows by 5 methods) and the three analysis totals of a sample;
 // the program-wide ones are those of the current sample, the menu's view of currentFormula.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ima2012/ima2012_diagrams.h"
 
 #include "ima2012/ima2012_names.h"

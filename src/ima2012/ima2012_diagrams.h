@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root-name diagrams of the 2012 nomenclature as a geometry table, in formula units:
 // axes, field boundaries and field names, for a figure to draw and plot on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The diagram geometry agrees with the naming rules: every field's label point is named as
 // the field, and the two sides of every boundary get different names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every end member of tests/data/ima2012/end_members.csv (made from its formula by
 // tests/ima2012/end_members.py) is named exactly as its formula's species, and so is the
 // composition 2 % of the way towards an interior point of its root's field: with Fe2O3 as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ima2012/ima2012_evaluate.h"
 
 const std::array<std::string_view, kIma2012WarningCount> kIma2012WarningCodes = {

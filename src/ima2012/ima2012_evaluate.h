@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One analysis under the 2012 nomenclature: its formula and its name, re-entrant.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ima2012/ima2012_formula.h"
 
 #include <algorithm>

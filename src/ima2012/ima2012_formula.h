@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The formula A B2 C5 T8 O22 W2 of the 2012 amphibole nomenclature from one analysis: the
 // ferric-iron bounds of its cation normalisations, the estimate it uses, the sites and the W

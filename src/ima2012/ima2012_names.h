@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The group, subgroup, root name and full name of a 2012 formula (doc/nomenclature-2012.md,
 // "Names").

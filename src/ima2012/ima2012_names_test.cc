@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the 2012 names, one boundary at a time: a formula on either side of each
 // threshold of the group, subgroup, root-name and prefix rules (doc/nomenclature-2012.md).
 

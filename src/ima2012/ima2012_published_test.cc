@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The published analyses of tests/data/ima2012/published.tsv (papers after the 2012 report
 // that name their amphibole, read from tests/data/analyses/analyses.csv) get the 2012 names
 // that file records, and agree with the published names as often as it says.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/header_rules.h"
 
 #include "model/oxide_tables.h"

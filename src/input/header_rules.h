@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a table's column heading names, by one set of rules: an oxide with an optional unit
 // and phase suffix, total iron under its spellings (as FeO or as Fe2O3), the uncertainty of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/import_ascii.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menu entry 8: samples from another program's ASCII file into the open data file.
 

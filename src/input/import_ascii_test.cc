@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/import_ascii.h"
 
 #include <gtest/gtest.h>

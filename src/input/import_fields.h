@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fields of an import file: separated by a comma or a line end; a field in double quotes
 // may hold both. A Ctrl-Z ends the file like its physical end.

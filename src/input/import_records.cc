@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/import_records.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Samples from the records of an import file: a fixed number of fields per record, mapped to
 // the sample name and the variables by position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/table_cells.h"
 
 #include "model/sample_file.h"

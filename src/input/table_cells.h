@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a table's value cell holds: a number, nothing determined (empty, "NA", "-", ...), a
 // value below detection ("n.d.", "bdl", "<0.01"), a small negative value left by background

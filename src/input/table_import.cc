@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/table_import.h"
 
 #include "datafile/sample_search.h"

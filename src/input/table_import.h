@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The samples of a table into the data file in memory, with the interactive import's rules:
 // a sample whose name matches one in the file (SampleNamed) replaces its values, any other is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tables of analyses: a CSV or TSV file whose header row names the oxides, read row by row as
 // a stream. Each row becomes a sample with the same value texts a data file would hold, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/table_reader.h"
 
 #include "input/header_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input/table_text.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of a table as UTF-8 text: a UTF-8 byte-order mark dropped, UTF-16 (little or big
 // endian, with its mark) decoded, and a file that is not valid UTF-8 read as Windows-1252 from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The constant tables of the formula calculation: variable names and oxide constants of the
 // open file structure, the 28 site labels, the field positions of the data screen and the

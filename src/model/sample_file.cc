@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/sample_file.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The failures of file and printer operations, by the error numbers the user is shown.
 

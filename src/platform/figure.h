@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Figures for print: a page of lines, filled shapes, symbols and texts in points (1/72 inch,
 // y growing downwards), drawn in DejaVu Sans through cairo and Pango into a PDF with its font

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The labels' markup of a figure text split into runs of normal, superscript and subscript
 // characters; both the PDF and PNG drawing and the SVG writer set the runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The steps on paths and file descriptors that files.cc and outputs.cc share; not for use
 // outside the platform's file code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files named as the program holds them: code page 437, `\` or `/` between folders, each part
 // matched case-insensitively on the real file system.

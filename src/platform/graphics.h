@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The graphics screen of modes 1 and 2 (see SetScreenMode): a 640 x 200 one-bit bitmap. In a
 // graphics mode PutCell draws the character's 8 x 8 glyph (code page 437) into its cell,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file or standard input read piece by piece, as a stream (a pipe needs no more memory for a
 // million lines than for ten), that can be read once more from its first byte.

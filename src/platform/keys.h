@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The keyboard: key codes are a character's code 1..254, or 255 + scan code for an
 // extended key; 255 means no key is waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files written so that they are complete or not there: replacements put in place by a rename,
 // outputs written in pieces, new files made whole, and the temp files that killed processes

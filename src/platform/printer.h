@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printer: print jobs go to the destination chosen with --printer, a folder of numbered job
 // files, the CUPS spooler, or a device or file that receives every line. Every failure throws

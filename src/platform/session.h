@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Start and end of the real terminal platform, for the program's entry point only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system calls through which every file byte is written, flushed, closed and put in its
 // place; each platform defines them (the headless one can make any of them fail on demand, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One analysis under the five methods, as the names command reports it: the formula with its
 // totals, the analysis totals, each method's classification and the warnings that say where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/analysis_results.h"
 
 #include <gtest/gtest.h>

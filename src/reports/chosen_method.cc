@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/chosen_method.h"
 
 int16_t chosenMethod = 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The FormulaMethod picked in the method dialog, read by the single-method commands.
 

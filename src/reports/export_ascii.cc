@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/export_ascii.h"
 
 #include "datafile/load_data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menu entry 9 after the method dialog: every sample with its formula under chosenMethod to
 // an ASCII file.

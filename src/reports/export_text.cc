@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/export_text.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bytes of an ASCII export: per sample its quoted name, its analysis, the three analysis
 // totals and the 28 formula values of one method, one value per CR LF line.

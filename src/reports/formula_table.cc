@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/formula_table.h"
 
 #include "classify/classification_result.h"

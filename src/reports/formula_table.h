@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The printed formula table of one sample: its analysis, its StructuralFormula under the five
 // methods side by side, and the group and name that each method gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/names_records.h"
 
 #include <array>

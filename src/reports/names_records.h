@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The records of the names command: one per sample and method, in the columns the README
 // documents. Columns never change meaning; new ones are only ever added at the end.

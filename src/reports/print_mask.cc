@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/print_mask.h"
 
 #include "formula/format_fixed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Number fields of the printed tables, formatted by masks such as "  ##.###".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/record_writer.h"
 
 #include <charconv>

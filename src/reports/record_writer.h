@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Tidy records for other programs: TSV, CSV (RFC 4180), a JSON array of objects or JSON
 // Lines, written field by field into a text that the caller drains as it grows, so that any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/select_method.h"
 
 #include "model/sample_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dialog that picks the FormulaMethod of the single-method commands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menu entries 6 and 7: the formula tables of one sample or of every sample on the printer,
 // as one print job. Run under the printer-error trap.

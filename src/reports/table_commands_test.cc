@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reports/table_commands.h"
 
 #include <gtest/gtest.h>

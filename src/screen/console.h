@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Screen and keyboard services: text in colours at a position, screen rectangles, the
 // cursor, the display check, the sounds and the key poll.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look shared by all framed dialogs: box, shadow, prompt line, messages on the bottom
 // frame line, and the three-row message boxes.

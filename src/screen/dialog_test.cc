@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/dialog.h"
 
 #include <gtest/gtest.h>

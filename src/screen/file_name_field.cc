@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/file_name_field.h"
 
 #include "platform/codepage/upper_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The name field of the dialogs that open or write files: open, create, export, import.
 

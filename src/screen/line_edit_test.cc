@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/line_edit.h"
 
 #include <gtest/gtest.h>

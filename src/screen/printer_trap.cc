@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screen/printer_trap.h"
 
 #include "platform/errors.h"

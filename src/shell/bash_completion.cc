@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/bash_completion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bash completion script of the program, made from the usage texts of its commands, so
 // that a new command, option or value needs no edit of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The batch commands: the program's own operations run without the screen, for scripts. Each
 // is one row of the table in batch_commands.cc and one file of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conventions every batch command keeps: "--" ends the options, "--output -" is standard
 // output, and a picture is never written to a terminal.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // kaldorix export DATAFILE --method N [--output FILE]: the file that menu entry 9 writes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // kaldorix figure INPUT... --diagram N (--sample NAME | --method M)
 // [--format=pdf|svg|png|json] [--output FILE] [--label] [--size single|double|W,H] [--dpi N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_import.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_inputs.h"
 
 #include <memory>

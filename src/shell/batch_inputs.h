@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The inputs of the commands that read analyses from data files and tables alike: each INPUT
 // is a data file, whose first character is its structure digit, or a CSV/TSV table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every message of the command line and the batch commands, in one table: one wording for one
 // fault, whichever command meets it, and the exit status that fault ends a run with. A line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_messages.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // kaldorix names INPUT... [--format=tsv|csv|json|jsonl] [--output FILE]: group, name and
 // formula of every sample under all five methods, with warnings, from data files and tables.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_names_ima2012.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What names --scheme=2012 adds to a run: the Li2O and H2O columns of a table, which only the
 // 2012 formula reads, and the 2012 evaluation of a sample.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kaldorix names --scheme=2012: the 1978 records as they are, the 2012 columns after them.
 
 #include <gtest/gtest.h>

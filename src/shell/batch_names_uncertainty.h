@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The uncertainty options of kaldorix names: --uncertainty[=MODEL] [--draws N] [--seed S]
 // [--threads N], the model file, and each sample's plan of draws.

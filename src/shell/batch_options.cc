@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_options.h"
 
 #include "datafile/load_data_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every batch command shares: its exit statuses, reading its words, naming files in the
 // program's code page, saying what failed, and writing its output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every batch command refuses as its output: the file it reads, also when that file
 // comes in on standard input.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The progress line of a long batch run: on stderr when it is a terminal, once the run has
 // lasted a second; samples done, rate and, when the input's size is known, time left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_table.h"
 
 #include <optional>

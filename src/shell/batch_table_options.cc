@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/batch_table_options.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the commands that read tables (names, import) share: the options that say how to read
 // a table's columns, and the notes of a reading on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's options: they only choose where the platform's devices lead, or run a batch
 // command without the screen.

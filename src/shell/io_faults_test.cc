@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File system faults at every step of every job that writes a file: the n-th write, flush,
 // close or rename (or link) fails with a full disk or an I/O error. Afterwards the file is
 // byte for byte the old or the new one, no temp file is left, the screen shows the job's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KALDORIX: structural formulae and names of amphiboles from microprobe analyses.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The title screen with its menu of ten commands, and the menu loop.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/program_state.h"
 
 #include "classify/calculation_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads a data file of tests/data/analyses into sampleFile for tests and benchmarks, with
 // the structure's tables loaded. A plain reader of the files as they are written (structure

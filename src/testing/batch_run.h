@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests: a batch command run with its two output streams captured, from the program state
 // of a new process.

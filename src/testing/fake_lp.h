@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests: an `lp` of our own first on PATH that records each hand-over (its arguments and
 // its input) in a temporary folder and ends with the status it is told (after the message on

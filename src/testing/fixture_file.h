@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests: the fixture files of tests/data/ that hold an output byte for byte (screens, pictures,
 // tables, exports, PostScript jobs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests that drive the real menu on the headless platform with files in a private
 // temporary folder.

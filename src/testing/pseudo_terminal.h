@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pseudo-terminal for the terminal platform's tests and benchmarks: the platform works on
 // its slave side; the test reads every byte sent to the terminal and types on the master side.

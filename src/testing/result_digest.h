@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests: one number per method for the exact bits of every result of the loaded samples,
 // so that a change of the calculation that moves a single bit anywhere shows.

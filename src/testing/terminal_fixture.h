@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test fixture with the terminal platform started on a pseudo-terminal of a fixed type.
 

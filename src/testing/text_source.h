@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For tests and benchmarks: a table source over a text in memory, read from pos on.
 

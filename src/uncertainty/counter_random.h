@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Random numbers that are a pure function of a key and a counter (Philox4x32-10), and normal
 // variates made from them with nothing but IEEE operations that every machine rounds alike

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uncertainty/draw_scheduler.h"
 
 DrawScheduler::DrawScheduler(int threads) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The draws of many samples on several threads, handed back in the order the samples came:
 // the caller adds samples as it reads them and takes each one back when its draws are done,

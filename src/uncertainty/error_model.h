@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The analytical uncertainty of an analysis: a standard deviation in wt% for each oxide, from
 // the default rule, a model file or a sample's own columns ("SiO2_err", "SiO2_sd").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "uncertainty/error_model.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How sure a sample's group and name are: its analysis drawn again and again within its
 // standard deviations, every draw evaluated as the sample itself is, and per method the share

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The bash completion that `kaldorix --completion=bash` prints, driven as bash drives it:
 # COMP_WORDS split as readline splits a line (at blanks and at "="), the function called,
 # COMPREPLY compared with the words expected, case by case.

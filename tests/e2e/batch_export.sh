@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The batch export of the built program, as a script uses it: no terminal, many files, the
 # status and the one line on stderr of each failure.
 

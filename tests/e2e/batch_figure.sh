@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # kaldorix figure as a user runs it on real analyses: the PDF passes pdfinfo with every font
 # embedded, the SVG is XML whose texts are text, the PNG has the asked size, and every point of
 # the JSON lands at its x and y in the SVG.

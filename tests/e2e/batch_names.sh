@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # kaldorix names and import as scripts use them: files, pipes and standard input give the same
 # records, a table moves into a data file that names reads back alike, and a long run shows its
 # progress line on a terminal and nothing on stderr otherwise.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The batch plot of the built program, as a script uses it: no terminal, a PNG picture to a file
 # or to standard output, the status and the one line on stderr of each failure.
 

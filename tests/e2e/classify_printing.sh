@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Menu entries 4 and 5 in a real terminal with the diagrams as symbols, printing into a folder:
 # L on the group diagram and E on the next for one sample, L for every sample under one
 # method; the PostScript jobs equal `kaldorix plot --format=ps` of the same choice byte for

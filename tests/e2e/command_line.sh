@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The program's own command line, as a script meets it: bad use is status 1 and one line on
 # stderr, the usage goes to stdout only when asked for.
 

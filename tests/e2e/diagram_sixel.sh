@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A diagram as sixel pixels in a real xterm (as a VT340, under Xvfb): detected without being
 # asked for, covering the 80 x 25 cell area, and the text screen given back pixel for pixel.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A diagram on the real terminal as braille symbols: its titles and the row-23 line readable as
 # text, its frame drawn, and the text screen given back exactly as it was.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A data file made, filled, reopened and changed through the menu in a real terminal, then
 # compared byte for byte with the CR LF text it must hold.
 

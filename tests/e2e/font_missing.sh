@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Without the 8 x 8 font (an empty folder mounted over it, in a mount namespace of its own):
 # the first classify command ends on the text screen with the notice on row 23 until a key;
 # the next one goes straight back to the menu.

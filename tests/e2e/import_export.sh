@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Another program's comma-separated analyses imported into a new Structure B file and exported
 # with method 3 ("15-K") in a real terminal. The export is compared byte for byte with a file
 # worked out apart from the program (tests/data/e2e_import_export_method3.txt: the Structure B

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The number pad in a real terminal: Enter and the digits, point, plus, minus, slash and star of
 # the keypad type as the main keys do, under several terminal descriptions, in application
 # keypad mode (the program's) and in normal keypad mode.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The real program killed with SIGKILL at random moments of saving, many times: the editor's
 # update of a 300-sample data file in tmux; the batch commands' outputs over an existing file
 # (export, names, table, plot as PostScript and PNG, export into a folder), the import into a

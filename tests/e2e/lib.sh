@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared steps of the end-to-end scripts: a private tmux server whose one pane runs bash, from
 # which the scripts start the program as a user would.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Every PostScript page of the built program renders in Ghostscript as exactly one page: the
 # six pages with every sample under method 1, and one sample's pages.
 

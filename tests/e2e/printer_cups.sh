@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The formula tables printed through a real CUPS spooler: a private cupsd of this script's own
 # (configuration, socket, spool and logs in the work folder, never the system's) with a
 # cups-pdf queue. Entry 6 and entry 7 make PDFs of one page per table; E after a diagram

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The README's first command on a fresh clone, in a terminal: scripts/start.sh builds the
 # program and nothing else, says on its first line where it starts, and starts the program in
 # work/, a copy of examples/, with the examples at hand.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Samples typed but not yet written survive a hang-up (also one that comes twice, from the shell
 # and from the terminal), a SIGTERM, or a pair of different ones (a service manager sends SIGTERM
 # and then SIGHUP): a recovery file beside the data file, which stays as it was, and one line on

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A terminal smaller than 80 x 25 gets a message and no key acts until it is large enough;
 # every resize redraws the screen at the top left.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Menu entries 6 and 7 printing into a folder in a real terminal: the job files compared byte
 # for byte with `kaldorix table` of the same data file and with the tables worked out apart
 # from the program (tests/data/table_a.txt, table_b.txt); then a device that takes nothing

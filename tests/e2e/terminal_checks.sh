@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The terminal: a resize during any dialog redraws it exactly (every cell in its colours, the
 # cursor where it was); no byte of a data file reaches the terminal as a control code, and
 # each shows as its glyph; a terminal that closes ends the program.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The terminal comes back as it was however the program ends: a signal to end, the terminal
 # hanging up, a crash.
 

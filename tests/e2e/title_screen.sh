@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The title screen in a real terminal: its text and colours, the highlight, keys that do
 # nothing, and entry 10 leaving the terminal as it was.
 

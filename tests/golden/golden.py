@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The golden file of the formula and classification test, from the rules of rules.py.
 
   python3 tests/golden/golden.py thresholds    (writes tests/data/golden/thresholds_N.dat)

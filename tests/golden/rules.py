@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A second, independent reading of the formula, group and name rules, kept to check the
 golden file: every calculated quantity is rounded to 32 bits where it is stored, each formula
 is evaluated in double from the stored operands, and thresholds are doubles."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Samples placed just either side of every threshold of group assignment and naming.
 
 Each target designs a Structure B analysis whose method 4 formula (13 cations without Ca, Na

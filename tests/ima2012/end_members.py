@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Oxide weight percents of the 2012 amphibole end members, for the end-member test.
 
 Each end member is written as its formula A B2 C5 T8 O22 W2 (the formulae of the species as

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # cmake --install into a temporary prefix: the program runs from there, its manual page
 # renders without warnings, names every command and has the usage's synopsis, the examples
 # are in place, and Debian's python3 imports the module from where it was put.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random keys through the whole program on the headless platform: long key sequences, weighted
 // towards the keys the dialogs use, from the title screen through every menu entry, with data
 // files, import files and a printer folder in a temporary folder. After every key the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading UTF-8, the character set of everything outside the program: file names, terminals,
 // import tables, the texts of JSON records.

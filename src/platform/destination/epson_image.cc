@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/destination/epson_image.h"
 
 namespace platform::destination {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The graphics screen as Epson bit-image graphics, the bytes a print-screen sends to a dot
 // matrix printer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/destination/epson_image.h"
 
 #include <gtest/gtest.h>

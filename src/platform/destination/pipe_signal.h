@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SIGPIPE held back while a device or lp is written: a reader that went away is a failure of
 // the printer, not the end of the program. A SIGPIPE raised meanwhile is discarded.

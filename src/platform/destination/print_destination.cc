@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/destination/print_destination.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real print destinations that both platforms can drive: a folder of numbered job files,
 // the CUPS spooler (lp, without a shell), or a device or file written line by line.

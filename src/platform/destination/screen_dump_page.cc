@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/destination/screen_dump_page.h"
 
 namespace platform::destination {

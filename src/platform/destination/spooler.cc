@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/destination/spooler.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hands a finished job to the CUPS spooler with lp, run directly (no shell).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures drawn with cairo, their texts set by Pango in DejaVu Sans.
 
 #include "platform/figure/cairo_figure.h"

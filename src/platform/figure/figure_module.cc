@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module's two entry points, with C linkage for dlsym: no exception and no object of the
 // module's own C++ runtime crosses into the program, which has its own.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The entry points of the figure module (kaldorix-figure.so), found with dlsym under these
 // names. Both return false with a message in `error` when the drawing failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/font8x8.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 8 x 8 glyphs of the 256 code page 437 characters, read at run time from the
 // console-data package's PSF fonts (they are not part of the program).

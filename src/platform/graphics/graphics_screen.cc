@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/graphics/graphics_screen.h"
 
 #include <optional>

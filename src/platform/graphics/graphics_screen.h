@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The graphics screen's state, shared by both platforms: their SetScreenMode, PutCell, GetCell
 // and Present reach it through these calls.

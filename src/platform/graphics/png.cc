@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One-bit PNG pictures of the graphics screen (libpng).
 
 #include <png.h>

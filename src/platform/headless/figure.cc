@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tests draw figures with the drawing linked in.
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Test controls of the headless platform: an in-memory screen, a scripted key queue, recorded
 // tones and file writes that fail on demand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/headless/screen_dump.h"
 
 #include <cstdio>

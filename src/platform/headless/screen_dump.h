@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whole screens as text, for comparing with the fixtures in tests/data/.
 

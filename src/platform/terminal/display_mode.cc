@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display the program finds: colours or monochrome, and the screen-mode switch. The
 // graphics screen is a bitmap of our own, so every switch succeeds, also without a terminal
 // (the batch commands draw diagrams that no one sees).

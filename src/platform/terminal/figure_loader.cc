@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program loads the figure drawing, and with it cairo and Pango, only when it draws a
 // figure: every other command starts without them. The module lies beside the program (the
 // build folder) or in the installed module folder, relative to the program's own folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/final_screen.h"
 
 #include "platform/codepage/cp437.h"

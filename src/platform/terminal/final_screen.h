@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text screen as plain lines, left on the terminal when the program ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A character in a PC attribute as ncursesw draws it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding out whether the terminal shows sixel or kitty images: asked once, before the screen
 // starts.
 

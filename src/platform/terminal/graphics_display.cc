@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics screen in the terminal: as sixel or kitty pixels written past ncursesw, or as
 // braille symbols drawn through it, with graphics-mode text as its characters.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes of one frame of the graphics screen in the sixel and kitty protocols.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the terminal shows the graphics screen: the choice, finding out what the terminal can,
 // and the bytes of a frame in each pixel protocol.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/terminal/graphics_protocols.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keys as ncursesw reports them, turned into the program's key codes.
 

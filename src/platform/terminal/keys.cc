@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key poll and the wait for input.
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's printer: the destination of --printer.
 
 #include "platform/printer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cell model and how it reaches the terminal: only the cells that changed since the last
 // Present are handed to ncursesw, which sends the shortest update it finds.
 

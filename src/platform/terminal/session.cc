@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start and end of the terminal session: ncursesw's modes, the locale, the ways out.
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The terminal restored on the ways out that do not pass Finish: signals and crashes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both tones are the terminal bell: a terminal has no speaker of its own.
 
 #include "platform/sound.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics screen as Unicode braille symbols, chosen by chafa.
 
 #include <chafa.h>

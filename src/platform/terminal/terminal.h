@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the terminal platform's files share: the cell model, what the terminal last showed,
 // and the start and end of the ncursesw session on a terminal device.

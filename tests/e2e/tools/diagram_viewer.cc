@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the end-to-end scripts: the program's title screen, then one diagram with the points of
 // one sample on the real terminal (a key between each), then the title screen again, so that
 // a script sees a diagram shown and the text screen given back. Arguments: DATAFILE DIAGRAM
