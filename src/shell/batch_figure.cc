@@ -100,11 +100,6 @@ bool ParseSize(const std::string& text, FigureOptions& options, BatchFailure& er
   return true;
 }
 
-std::optional<int> Digit(const std::string& text, int first, int last) {
-  if (text.size() != 1 || text[0] < '0' + first || text[0] > '0' + last) return std::nullopt;
-  return text[0] - '0';
-}
-
 std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& arguments,
                                          BatchFailure& error) {
   FigureRequest request;
@@ -129,18 +124,11 @@ std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& argumen
     }
   }
   if (error) return std::nullopt;
+  std::optional<DiagramChoice> choice;
   if (request.inputs.empty())
     error = Fault(BatchFault::kNoInput);
-  else if (!diagram)
-    error = Fault(BatchFault::kMissing, "", {"--diagram"});
-  else if (!Digit(*diagram, 1, 6))
-    error = Fault(BatchFault::kTakes, "", {"--diagram", "1 to 6", *diagram});
-  else if (request.sample && method)
-    error = Fault(BatchFault::kExcludeEachOther, "", {"--sample", "--method"});
-  else if (!request.sample && !method)
-    error = Fault(BatchFault::kMissing, "", {"--sample or --method"});
-  else if (method && !Digit(*method, 1, 5))
-    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
+  else if (!(choice = CheckDiagramChoice(diagram, request.sample.has_value(), method, error)))
+    ;
   else if (format && !FormatNamed(*format))
     error = Fault(BatchFault::kTakes, "", {"--format", "pdf, svg, png or json", *format});
   else if (theme && *theme != "light" && *theme != "dark")
@@ -157,8 +145,8 @@ std::optional<FigureRequest> ParseFigure(const std::vector<std::string>& argumen
   }
   if (error) return std::nullopt;
   if (size) request.size = *size;
-  request.diagram = *Digit(*diagram, 1, 6);
-  if (method) request.method = *Digit(*method, 1, 5);
+  request.diagram = choice->diagram;
+  if (method) request.method = choice->method;
   if (theme == "dark") request.options.theme = FigureTheme::kDark;
   if (format)
     request.format = *FormatNamed(*format);

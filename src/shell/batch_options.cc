@@ -66,6 +66,34 @@ BatchFailure SystemFault(const platform::IoError& e, const std::string& file) {
 
 std::string SystemReason(const platform::IoError& e) { return SystemFault(e, "").message; }
 
+namespace {
+
+// A single digit from `first` to `last`, or nothing.
+std::optional<int> Digit(const std::string& text, int first, int last) {
+  if (text.size() != 1 || text[0] < '0' + first || text[0] > '0' + last) return std::nullopt;
+  return text[0] - '0';
+}
+
+}  // namespace
+
+std::optional<DiagramChoice> CheckDiagramChoice(const std::optional<std::string>& diagram,
+                                                bool sample,
+                                                const std::optional<std::string>& method,
+                                                BatchFailure& error) {
+  if (!diagram)
+    error = Fault(BatchFault::kMissing, "", {"--diagram"});
+  else if (!Digit(*diagram, 1, 6))
+    error = Fault(BatchFault::kTakes, "", {"--diagram", "1 to 6", *diagram});
+  else if (sample && method)
+    error = Fault(BatchFault::kExcludeEachOther, "", {"--sample", "--method"});
+  else if (!sample && !method)
+    error = Fault(BatchFault::kMissing, "", {"--sample or --method"});
+  else if (method && !Digit(*method, 1, 5))
+    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
+  if (error) return std::nullopt;
+  return DiagramChoice{*Digit(*diagram, 1, 6), method ? *Digit(*method, 1, 5) : 0};
+}
+
 std::vector<std::string> CommandWords(const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   bool options = true;

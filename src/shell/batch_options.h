@@ -38,6 +38,18 @@ void NoteBatch(const BatchCall& call, const BatchFailure& note);
 bool TakeOption(const std::vector<std::string>& arguments, std::size_t& i,
                 const std::string& option, std::optional<std::string>& value, BatchFailure& error);
 
+// The diagram and its points that plot and figure are asked for: --diagram N (1 to 6) and one
+// of --sample NAME or --method M (1 to 5). Sets `error` and gives nothing for a missing, wrong
+// or doubled choice; `method` is 0 with --sample.
+struct DiagramChoice {
+  int diagram = 0;
+  int method = 0;
+};
+std::optional<DiagramChoice> CheckDiagramChoice(const std::optional<std::string>& diagram,
+                                                bool sample,
+                                                const std::optional<std::string>& method,
+                                                BatchFailure& error);
+
 // A command's words as its parser takes them: "--output -" (or "--output=-") means standard
 // output, as no --output does; "--" ends the options, and each later word that begins with
 // "-" (but a lone "-", standard input) becomes "./WORD", the same file, which no parser takes

@@ -85,12 +85,6 @@ std::string FormatNames() {
   return names;
 }
 
-// A single digit from `first` to `last`, or nothing.
-std::optional<int> Digit(const std::string& text, int first, int last) {
-  if (text.size() != 1 || text[0] < '0' + first || text[0] > '0' + last) return std::nullopt;
-  return text[0] - '0';
-}
-
 std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
                                      const PlotFormat*& format, BatchFailure& error) {
   PlotRequest request;
@@ -109,26 +103,19 @@ std::optional<PlotRequest> ParsePlot(const std::vector<std::string>& arguments,
     TakeDataFile(word, dataFile, error);
   }
   if (error) return std::nullopt;
+  std::optional<DiagramChoice> choice;
   if (!dataFile)
     error = Fault(BatchFault::kNoDataFile);
-  else if (!diagram)
-    error = Fault(BatchFault::kMissing, "", {"--diagram"});
-  else if (!Digit(*diagram, 1, 6))
-    error = Fault(BatchFault::kTakes, "", {"--diagram", "1 to 6", *diagram});
-  else if (request.sample && method)
-    error = Fault(BatchFault::kExcludeEachOther, "", {"--sample", "--method"});
-  else if (!request.sample && !method)
-    error = Fault(BatchFault::kMissing, "", {"--sample or --method"});
-  else if (method && !Digit(*method, 1, 5))
-    error = Fault(BatchFault::kTakes, "", {"--method", "1 to 5", *method});
+  else if (!(choice = CheckDiagramChoice(diagram, request.sample.has_value(), method, error)))
+    ;
   else if (!(format = FindFormat(formatName.value_or("png"))))
     error = Fault(BatchFault::kTakes, "", {"--format", FormatNames(), *formatName});
   else if (request.noStatus && format->write != ScreenPicture)
     error = Fault(BatchFault::kOnlyWith, "", {"--no-status", "--format=png"});
   if (error) return std::nullopt;
   request.dataFile = *dataFile;
-  request.diagram = *Digit(*diagram, 1, 6);
-  if (method) request.method = *Digit(*method, 1, 5);
+  request.diagram = choice->diagram;
+  if (method) request.method = choice->method;
   return request;
 }
 
